@@ -25,8 +25,9 @@ namespace platform {
 // The walk announces the keys it will ask for, in the order it will ask, and takes each
 // result when it gets there. Keys announced later are needed sooner, as a depth-first walk
 // finishes the newest level first. The key the walk will most likely take next is left to
-// the walk, so that both threads work at the same time instead of the walk waiting; a key
-// that has not been started when the walk takes it is done by the walk itself.
+// the walk, so that both threads work at the same time instead of the walk waiting: the
+// thread never starts the last pending key, however long it has to wait. A key that has not
+// been started when the walk takes it is done by the walk itself.
 template <typename Result>
 class WorkAhead {
 public:
@@ -166,13 +167,14 @@ private:
         }
     }
 
-    bool mayWorkAhead() const { return !m_pending.empty() && m_weightAhead < m_weightLimit; }
+    // The walk takes the last pending key next, so it is never started here: the walk would
+    // otherwise wait for work it could have done itself.
+    bool mayWorkAhead() const { return m_pending.size() >= 2 && m_weightAhead < m_weightLimit; }
 
-    // The walk takes the last pending key next; the one before it is the nearest that the
-    // walk will not reach first.
+    // The one before the last is the nearest key that the walk will not reach first.
     QString nextKey()
     {
-        const auto pick = m_pending.size() >= 2 ? m_pending.end() - 2 : m_pending.end() - 1;
+        const auto pick = m_pending.end() - 2;
         QString key = std::move(*pick);
         m_pending.erase(pick);
         return key;
