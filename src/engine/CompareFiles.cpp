@@ -7,6 +7,7 @@
 #include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "platform/FileHandle.h"
+#include "platform/StagedFile.h"
 
 #include <cstring>
 #include <memory>
@@ -107,7 +108,18 @@ private:
 
 } // namespace
 
-bool CompareFiles(JobContext &job)
+namespace {
+
+bool OpenTarget(const CProgressData &record, const platform::StagedFile *staged, platform::FileHandle &target)
+{
+    if (staged)
+        return target.OpenDuplicate(staged->Descriptor());
+    return target.Open(record.TargetPath, platform::OpenMode::Read);
+}
+
+} // namespace
+
+bool CompareFiles(JobContext &job, const platform::StagedFile *staged)
 {
     CProgressData &record = job.Record;
     record.FileBytesDone = 0;
@@ -118,7 +130,7 @@ bool CompareFiles(JobContext &job)
     if (!source.Open(record.SourcePath, platform::OpenMode::Read))
         return SystemFailure(job);
     platform::FileHandle target;
-    if (!target.Open(record.TargetPath, platform::OpenMode::Read))
+    if (!OpenTarget(record, staged, target))
         return SystemFailure(job);
     const qint64 relevantSize = record.Compressed ? record.CompressedSize : record.FileSize;
     return BlockComparison(job, relevantSize).Run(source, target);

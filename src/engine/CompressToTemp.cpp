@@ -5,6 +5,7 @@
 #include "engine/CompareFiles.h"
 #include "engine/JobContext.h"
 #include "engine/RunContext.h"
+#include "engine/TemporaryFiles.h"
 #include "engine/ZipProgress.h"
 #include "model/CViewData.h"
 #include "platform/FileName.h"
@@ -32,12 +33,6 @@ QString EntryNameOf(const QString &sourcePath, const QString &sourceRoot)
 bool ZipCanReach(const QString &path)
 {
     return QFile::encodeName(path) == platform::EncodeFileName(path);
-}
-
-void DeleteTempFile(const QString &path)
-{
-    bool existed = false;
-    CUtil::DeleteFileForced(path, &existed);
 }
 
 bool CompressInto(JobContext &job, CProgressData &display, const QString &archive)
@@ -89,7 +84,7 @@ bool VerifyArchive(JobContext &job, CProgressData &display, const QString &archi
     if (output.isEmpty())
         return false;
     const bool verified = UnpackInto(job, display, archive, output) && EqualsSource(job, display, output);
-    DeleteTempFile(output);
+    RemoveTemporaryFile(job, output);
     return verified;
 }
 
@@ -105,10 +100,13 @@ bool CompressToTemp(JobContext &job, QString *archivePath)
         return false;
     CProgressData display = job.Record;
     bool made = CompressInto(job, display, archive);
-    if (made && job.Run.Params().VerifyCompressed)
+    // A move deletes the source once its archive is copied, so that archive must be proven
+    // readable whatever the verification option says.
+    const CViewData &params = job.Run.Params();
+    if (made && (params.VerifyCompressed || params.DeleteSourceAfterCopy))
         made = VerifyArchive(job, display, archive);
     if (!made) {
-        DeleteTempFile(archive);
+        RemoveTemporaryFile(job, archive);
         return false;
     }
     *archivePath = archive;

@@ -6,6 +6,7 @@
 #include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "platform/FileTimeTransfer.h"
+#include "platform/StagedFile.h"
 
 #include <cerrno>
 
@@ -28,10 +29,13 @@ QString FailureText(platform::TimeTransferStep step, const CProgressData &record
 
 } // namespace
 
-bool CopyFileTimes(JobContext &job)
+bool CopyFileTimes(JobContext &job, const platform::StagedFile *staged)
 {
     platform::TimeTransferStep failedStep = platform::TimeTransferStep::None;
-    if (platform::TransferFileTimes(job.Record.SourcePath, job.Record.TargetPath, &failedStep))
+    const bool transferred
+        = staged ? platform::TransferFileTimes(job.Record.SourcePath, staged->Descriptor(), &failedStep)
+                 : platform::TransferFileTimes(job.Record.SourcePath, job.Record.TargetPath, &failedStep);
+    if (transferred)
         return true;
     job.Record.MessageText = FailureText(failedStep, job.Record, CUtil::LastError());
     return false;

@@ -2,7 +2,12 @@
 
 struct JobContext;
 
+namespace platform {
+class StagedFile;
+}
+
 // Gives job.Record.TargetPath the last-access and last-write times of job.Record.SourcePath
 // (the creation time cannot be set). True on success; otherwise job.Record.MessageText names
 // the file that could not be opened, read or written, with the system's reason.
-bool CopyFileTimes(JobContext &job);
+// With `staged` the times go to that copy, which has no name yet.
+bool CopyFileTimes(JobContext &job, const platform::StagedFile *staged = nullptr);

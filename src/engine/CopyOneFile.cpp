@@ -12,28 +12,15 @@
 #include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
+#include "platform/CopySymlink.h"
+#include "platform/StagedFile.h"
+#include "engine/FileProgress.h"
 
 namespace {
-
-enum class Stage { Copied, Unpacked };
 
 void ReportFailure(JobContext &job)
 {
     job.ErrorLogged(job.Record.MessageText);
-}
-
-// Only a target that the copy completed and the comparison rejected is deleted here. A copy
-// that fails removes what it had written itself; a target it never touched is the previous
-// copy of the file, or even the source itself reached through another name, and stays.
-void DeleteRejectedTarget(JobContext &job)
-{
-    const QString &target = job.Record.TargetPath;
-    bool wasReadOnly = false;
-    if (CUtil::ClearReadOnlyAttribute(target, &wasReadOnly) && wasReadOnly)
-        job.Info(FormatStr(325, {TimeStamp(), RecordPathText(target)}));
-    bool existed = false;
-    if (!CUtil::DeleteFileForced(target, &existed) && existed)
-        job.Info(FormatStr(337, {TimeStamp(), RecordPathText(target), CUtil::GetErrorText(CUtil::LastError())}));
 }
 
 bool FailureEnd(JobContext &job)
@@ -62,15 +49,7 @@ void ResetSourceArchiveBit(JobContext &job)
         job.InfoLogged(FormatStr(375, {RecordPathText(job.Record.ListedSource), TimeStamp()}));
 }
 
-void DeleteCopiedSource(JobContext &job)
-{
-    bool existed = false;
-    if (!CUtil::DeleteFileForced(job.Record.ListedSource, &existed) && existed)
-        job.Info(FormatStr(428, {TimeStamp(), RecordPathText(job.Record.ListedSource),
-                                CUtil::GetErrorText(CUtil::LastError())}));
-}
-
-bool SuccessEnd(JobContext &job, TargetRoot targetRoot, const QString &checksum)
+bool SuccessEnd(JobContext &job, TargetRoot targetRoot, const QString &checksum, const platform::FileInfo &copiedSource)
 {
     CViewData &params = job.Run.Params();
     CountCopiedFile(job.Record);
@@ -82,8 +61,10 @@ bool SuccessEnd(JobContext &job, TargetRoot targetRoot, const QString &checksum)
         ResetSourceArchiveBit(job);
     // The job's temporary target file is overwritten by the next file and deleted at the
     // end of the job, so it is no copy that would allow the source to go.
-    if (params.DeleteSourceAfterCopy && targetRoot == TargetRoot::Present)
-        DeleteCopiedSource(job);
+    if (params.DeleteSourceAfterCopy && targetRoot == TargetRoot::Present) {
+        const platform::FileInfo &copied = job.Record.Compressed ? job.CompressedSource : copiedSource;
+        job.MovedSources.Add(job, job.Record.ListedSource, copied, job.Record.TargetPath);
+    }
     return true;
 }
 
@@ -104,33 +85,30 @@ bool IsArchiveToUnpack(const JobContext &job)
 
 // Step after a successful copy for DecompressFiles. A failure is counted and logged but the
 // archive is then kept as an ordinary copied file.
-Stage UnpackIfArchive(JobContext &job)
+void UnpackIfArchive(JobContext &job)
 {
     if (!IsArchiveToUnpack(job))
-        return Stage::Copied;
+        return;
     const UnpackResult result = UnpackCopiedArchive(job);
     switch (result.Outcome) {
     case UnpackOutcome::Unpacked:
         DeleteUnpackedArchive(job);
-        return Stage::Unpacked;
+        return;
     case UnpackOutcome::Failed:
         ++job.Record.ErrorCount;
         job.Log.WriteLine(FormatStr(409, {result.ErrorText}));
-        return Stage::Copied;
+        return;
     case UnpackOutcome::NotUnpacked:
-        break;
+        return;
     }
-    return Stage::Copied;
 }
-
-enum class CopyOutcome { Copied, CopyFailed, CompareFailed };
 
 // Where the file times are carried over. When nothing reads the target between the copy and
 // the transfer of the times, the copy itself sets both times as they are once it has read
 // the source, exactly what the transfer would set, and the transfer is left out: it would
-// look the source up once more and write the target's times a second time. A comparison or
-// the unpacking of an archive reads the target and may move its access time, so after them
-// the times are still carried over as a step of their own.
+// look the source up once more and write the target's times a second time. A comparison
+// reads the copy and may move its access time, and an archive to unpack is read once it has
+// its name, so for them the times are still carried over as a step of their own.
 enum class TimesStep { WithTheCopy, AfterTheCopy };
 
 TimesStep TimesStepFor(const JobContext &job)
@@ -140,35 +118,63 @@ TimesStep TimesStepFor(const JobContext &job)
     return TimesStep::WithTheCopy;
 }
 
-CopyOutcome CopyAndCompare(JobContext &job, TimesStep timesStep)
+// Copies into a file without a name, compares it and gives it its times; only a copy that
+// passed all of them takes the target's name. A failure at any point leaves the previous
+// target as it was, and no partial or rejected copy is ever seen under the name.
+bool MakeCheckedCopy(JobContext &job, platform::FileInfo *copiedSource)
 {
+    const TimesStep timesStep = TimesStepFor(job);
     const platform::CopyTimes times = timesStep == TimesStep::WithTheCopy ? platform::CopyTimes::AccessAndModification
                                                                          : platform::CopyTimes::Modification;
-    if (!CopyWithProgress(job, times))
-        return CopyOutcome::CopyFailed;
-    if (job.Run.Params().CompareAfterCopy && !CompareFiles(job))
-        return CopyOutcome::CompareFailed;
-    return CopyOutcome::Copied;
+    platform::StagedFile staged;
+    if (!CopyWithProgress(job, times, staged, copiedSource))
+        return false;
+    if (job.Run.Params().CompareAfterCopy && !CompareFiles(job, &staged))
+        return false;
+    if (timesStep == TimesStep::AfterTheCopy && !CopyFileTimes(job, &staged))
+        return false;
+    return PublishCopy(job, staged);
+}
+
+// A link's comparison is one of the texts, made before the new link takes its name.
+bool CopyLink(JobContext &job, platform::FileInfo *copiedSource)
+{
+    CProgressData &record = job.Record;
+    record.FileBytesDone = 0;
+    record.MessageText.clear();
+    if (AnnouncesFile(record))
+        job.Pane(kCopyStartMask);
+    if (job.Run.Params().DeleteSourceAfterCopy
+        && !platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, copiedSource)) {
+        SetCopyFailure(record, CUtil::LastError());
+        return false;
+    }
+    const platform::LinkCheck check
+        = job.Run.Params().CompareAfterCopy ? platform::LinkCheck::CompareTargets : platform::LinkCheck::None;
+    switch (platform::CopySymlink(record.SourcePath, record.TargetPath, check)) {
+    case platform::LinkCopyFailure::None:
+        return true;
+    case platform::LinkCopyFailure::Compare:
+        record.MessageText = FormatStr(321, {TimeStamp(), RecordPathText(record.SourcePath),
+                                             RecordPathText(record.TargetPath)});
+        return false;
+    case platform::LinkCopyFailure::Copy:
+        break;
+    }
+    SetCopyFailure(record, CUtil::LastError());
+    return false;
 }
 
 } // namespace
 
-bool CopyOneFile(JobContext &job, TargetRoot targetRoot, const QString &checksum)
+bool CopyOneFile(JobContext &job, TargetRoot targetRoot, const QString &checksum, SourceKind kind)
 {
-    const TimesStep timesStep = TimesStepFor(job);
-    const CopyOutcome outcome = CopyAndCompare(job, timesStep);
-    if (outcome != CopyOutcome::Copied) {
-        ReportFailure(job);
-        if (outcome == CopyOutcome::CompareFailed && job.Run.Params().DeleteTargetOnError
-            && targetRoot == TargetRoot::Present)
-            DeleteRejectedTarget(job);
-        return FailureEnd(job);
-    }
-    if (UnpackIfArchive(job) == Stage::Unpacked)
-        return SuccessEnd(job, targetRoot, checksum);
-    if (timesStep == TimesStep::AfterTheCopy && !CopyFileTimes(job)) {
+    platform::FileInfo copiedSource;
+    const bool copied = kind == SourceKind::Link ? CopyLink(job, &copiedSource) : MakeCheckedCopy(job, &copiedSource);
+    if (!copied) {
         ReportFailure(job);
         return FailureEnd(job);
     }
-    return SuccessEnd(job, targetRoot, checksum);
+    UnpackIfArchive(job);
+    return SuccessEnd(job, targetRoot, checksum, copiedSource);
 }

@@ -13,10 +13,10 @@
 
 #include <cerrno>
 
-namespace {
+const quint64 kCopyStartMask = UPD_PCT2_FILE | UPD_BAR2_FILE | UPD_BAR2_RESET | UPD_COUNT_FILE_OF | UPD_TARGET
+                               | UPD_SOURCE | UPD_ACT_COPY;
 
-constexpr quint64 kCopyStartMask = UPD_PCT2_FILE | UPD_BAR2_FILE | UPD_BAR2_RESET | UPD_COUNT_FILE_OF | UPD_TARGET
-                                   | UPD_SOURCE | UPD_ACT_COPY;
+namespace {
 
 platform::CopyProgressAction CopyProgressRoutine(JobContext &job, qint64 totalBytes, qint64 bytesDone)
 {
@@ -27,14 +27,17 @@ platform::CopyProgressAction CopyProgressRoutine(JobContext &job, qint64 totalBy
     return job.IsCancelled() ? platform::CopyProgressAction::Cancel : platform::CopyProgressAction::Continue;
 }
 
-bool CopyOnce(JobContext &job, platform::CopyTimes times)
+bool CopyOnce(JobContext &job, platform::CopyTimes times, platform::StagedFile &staged,
+              platform::FileInfo *copiedSource)
 {
     const auto routine = [&job](qint64 totalBytes, qint64 bytesDone) {
         return CopyProgressRoutine(job, totalBytes, bytesDone);
     };
-    return platform::CopyFileWithProgress(job.Record.SourcePath, job.Record.TargetPath, routine, nullptr,
-                                          platform::kDefaultCopyChunkBytes, times);
+    return platform::CopyFileToStaged(job.Record.SourcePath, job.Record.TargetPath, staged, routine, nullptr,
+                                      platform::kDefaultCopyChunkBytes, times, copiedSource);
 }
+
+
 
 // A Kopierdatei names pairs whose target directories may be gone since it was written.
 bool CreateTargetDirectory(JobContext &job)
@@ -61,7 +64,8 @@ bool ClearReadOnlyTarget(JobContext &job)
 
 } // namespace
 
-bool CopyWithProgress(JobContext &job, platform::CopyTimes times)
+bool CopyWithProgress(JobContext &job, platform::CopyTimes times, platform::StagedFile &staged,
+                      platform::FileInfo *copiedSource)
 {
     CProgressData &record = job.Record;
     record.FileBytesDone = 0;
@@ -70,15 +74,28 @@ bool CopyWithProgress(JobContext &job, platform::CopyTimes times)
         job.Pane(kCopyStartMask);
     if (job.Run.Params().RetryRun && !CreateTargetDirectory(job))
         return false;
-    if (CopyOnce(job, times))
+    if (CopyOnce(job, times, staged, copiedSource))
         return true;
     int error = CUtil::LastError();
     if (error == EACCES && ClearReadOnlyTarget(job)) {
-        if (CopyOnce(job, times))
+        if (CopyOnce(job, times, staged, copiedSource))
             return true;
         error = CUtil::LastError();
     }
+    SetCopyFailure(record, error);
+    return false;
+}
+
+void SetCopyFailure(CProgressData &record, int error)
+{
     record.MessageText = FormatStr(406, {TimeStamp(), RecordPathText(record.SourcePath), RecordPathText(record.TargetPath),
-                                            CUtil::GetErrorText(error)});
+                                         CUtil::GetErrorText(error)});
+}
+
+bool PublishCopy(JobContext &job, platform::StagedFile &staged)
+{
+    if (staged.Publish())
+        return true;
+    SetCopyFailure(job.Record, CUtil::LastError());
     return false;
 }

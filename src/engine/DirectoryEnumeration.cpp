@@ -43,7 +43,7 @@ EntryKind KindOfLinkTarget(platform::FileType type)
 }
 
 // Links are examined once more with stat, which only reads metadata: nothing is opened.
-DirEntry Classify(const QString &directory, const platform::DirectoryEntry &listed)
+DirEntry Classify(const QString &directory, const platform::DirectoryEntry &listed, LinkTreatment links)
 {
     DirEntry entry;
     entry.Name = listed.name;
@@ -53,6 +53,10 @@ DirEntry Classify(const QString &directory, const platform::DirectoryEntry &list
         return entry;
     }
     entry.Link = LinkState::ThroughLink;
+    if (links == LinkTreatment::AsLinks) {
+        entry.Kind = EntryKind::Link;
+        return entry;
+    }
     platform::FileInfo target;
     if (!platform::GetFileInfo(ChildPath(directory, listed.name), platform::LinkMode::Follow, &target)) {
         entry.Kind = EntryKind::BrokenLink;
@@ -88,7 +92,7 @@ public:
         QList<DirEntry> entries;
         entries.reserve(listed.size());
         for (const platform::DirectoryEntry &item : std::as_const(listed))
-            entries.append(Classify(directory, item));
+            entries.append(Classify(directory, item, m_request.Links));
         if (m_request.Recurse == Recursion::WithSubdirectories)
             m_reader.Announce(SubdirectoriesToEnter(directory, entries));
         if (m_request.Listed)

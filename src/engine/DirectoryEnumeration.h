@@ -10,7 +10,9 @@
 
 // Listing a directory tree into CDirStruct records, depth-first in pre-order.
 //
-// Symbolic links and special files are classified, not followed blindly:
+// Symbolic links and special files are classified, not followed blindly. A request for links
+// as links (LinkTreatment::AsLinks, what a backup wants) gets every symbolic link as a Link
+// entry that describes the link itself. Otherwise:
 // - A symbolic link to a regular file counts as that file: its size and time are the
 //   target's, and a copy reads the target's content, as the copy operation follows links.
 // - A symbolic link to a directory is never entered, so a link that leads back into the tree
@@ -29,6 +31,12 @@ enum class EntryKind {
     LinkedDirectory, // a symbolic link to a directory: never entered
     BrokenLink,      // a symbolic link whose target is missing or unreachable
     Special,         // a FIFO, socket or device, or a link to one: never opened
+    Link,            // a symbolic link taken as itself (LinkTreatment::AsLinks): never followed
+};
+
+enum class LinkTreatment {
+    ByTarget, // a link is classified by what it points to
+    AsLinks,  // every link is a Link entry
 };
 
 enum class LinkState {
@@ -82,6 +90,7 @@ struct EnumerationRequest {
     Recursion Recurse = Recursion::WithSubdirectories;
     // Ignore when no one asks for the archive attribute of the entries.
     platform::ArchiveMarker Archive = platform::ArchiveMarker::Read;
+    LinkTreatment Links = LinkTreatment::ByTarget;
 };
 
 // Lists `directory` (trailing '/' removed; the root itself may be a symbolic link) and, when

@@ -2,9 +2,12 @@
 
 #include "engine/CProgressData.h"
 #include "engine/CProtokolldatei.h"
+#include "engine/SourceDeletions.h"
+#include "platform/FileInfo.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class CListData;
 class RunContext;
@@ -23,6 +26,12 @@ struct JobContext {
     CProtokolldatei CopiedList;
     CProtokolldatei RetryList;
     CProtokolldatei SkippedList;
+    SourceDeletions MovedSources;
+    // The selected file as it was when it was compressed; a move deletes it only while it is
+    // still that file.
+    platform::FileInfo CompressedSource;
+    // Temporary files that could not be removed when they were done with.
+    QStringList TemporaryLeftovers;
 
     // An error line: counted for the job and the run.
     void Error(const QString &text);

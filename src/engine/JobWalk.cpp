@@ -15,10 +15,12 @@
 #include "engine/RefreshTimer.h"
 #include "engine/RunContext.h"
 #include "engine/Selection.h"
+#include "engine/TemporaryFiles.h"
 #include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CListData.h"
 #include "model/CViewData.h"
+#include "platform/FileInfo.h"
 #include "resources/Strings.h"
 
 namespace {
@@ -35,6 +37,7 @@ constexpr int kNoCompressionSize = 402;
 constexpr int kNoCompressionPattern = 403;
 constexpr int kNoCompressionFailure = 404;
 constexpr int kSourceDirectoryUnreadable = 5300;
+constexpr int kLinkedTargetDirectory = 5612;
 
 // The three directory paths of one listed directory, each ending with '/'.
 struct DirectoryPaths {
@@ -74,6 +77,7 @@ private:
     bool walkDirectory(size_t k, const CDirStruct &directory);
     DirectoryPaths pathsOf(const CDirStruct &directory) const;
     void showDirectory(const DirectoryPaths &paths);
+    bool refusesLinkedTarget(size_t k, const DirectoryPaths &paths);
     bool createTargetDirectory(size_t k, const DirectoryPaths &paths);
     void copyFile(const CDirStruct &directory, qsizetype i, const DirectoryPaths &paths);
     void compressFile(const QString &name, const DirectoryPaths &paths, quint32 *flags, QString *archive);
@@ -85,6 +89,7 @@ private:
     const CViewData &m_params;
     JobRoots m_roots;
     QString m_tempTarget;
+    QStringList m_refusedTargets; // target directories that are links, each ending with '/'
     CDirStructArray m_directories;
     RefreshTimer m_directoryDisplay;
     RefreshTimer m_fileRefresh;
@@ -131,6 +136,7 @@ void JobWalk::listTree()
     request.Records = &m_directories;
     request.Recurse = m_job.Job->WithSubdirs ? Recursion::WithSubdirectories : Recursion::TopLevelOnly;
     request.Archive = m_params.OnlyArchiveBit ? platform::ArchiveMarker::Read : platform::ArchiveMarker::Ignore;
+    request.Links = LinkTreatment::AsLinks;
     EnumerateDirectory(m_roots.Source, request);
 }
 
@@ -225,11 +231,34 @@ void JobWalk::showDirectory(const DirectoryPaths &paths)
     m_job.Pane(UPD_TARGET_ALT | UPD_SOURCE_ALT);
 }
 
+// A symbolic link inside the target tree may lead anywhere (into a tree another user can
+// change, for one), so the walk never writes through it. Only the root may be a link: the
+// user chose it. Directories are walked parent first, so looking at each new level is enough;
+// what lies below a refused one is left out with it.
+bool JobWalk::refusesLinkedTarget(size_t k, const DirectoryPaths &paths)
+{
+    for (const QString &refused : std::as_const(m_refusedTargets)) {
+        if (paths.Target.startsWith(refused))
+            return true;
+    }
+    // A trailing '/' would make lstat look through the link.
+    const QString level = paths.Target.endsWith(u'/') ? paths.Target.chopped(1) : paths.Target;
+    platform::FileInfo info;
+    if (k == 0 || !platform::GetFileInfo(level, platform::LinkMode::DoNotFollow, &info)
+        || info.type != platform::FileType::Symlink)
+        return false;
+    m_refusedTargets.append(paths.Target);
+    m_job.ErrorLogged(FormatStr(kLinkedTargetDirectory, {TimeStamp(), RecordPathText(paths.Target)}));
+    return true;
+}
+
 // The root gets no rights of its own: it may be a directory the user prepared on purpose.
 bool JobWalk::createTargetDirectory(size_t k, const DirectoryPaths &paths)
 {
     if (m_roots.Target.isEmpty())
         return true;
+    if (refusesLinkedTarget(k, paths))
+        return false;
     if (m_params.CopyDirectoryRights && k > 0) {
         int errorCode = 0;
         const bool created = CreateDirectoryTreeWithSecurity(paths.Target, paths.Source, &errorCode);
@@ -272,11 +301,9 @@ void JobWalk::copyFile(const CDirStruct &directory, qsizetype i, const Directory
         record.TargetPath = m_tempTarget;
     if (m_fileRefresh.Due(CurrentTick()))
         record.Refresh = 1;
-    CopyOneFile(m_job, m_roots.Target.isEmpty() ? TargetRoot::Missing : TargetRoot::Present, directory.Extra[i]);
-    if (!archive.isEmpty()) {
-        bool existed = false;
-        CUtil::DeleteFileForced(archive, &existed);
-    }
+    CopyOneFile(m_job, m_roots.Target.isEmpty() ? TargetRoot::Missing : TargetRoot::Present, directory.Extra[i],
+                (flags & SEL_SYMLINK) ? SourceKind::Link : SourceKind::File);
+    RemoveTemporaryFile(m_job, archive);
     if (record.Refresh) {
         RefreshProgress(m_job);
         record.Refresh = 0;
@@ -288,6 +315,11 @@ void JobWalk::copyFile(const CDirStruct &directory, qsizetype i, const Directory
 void JobWalk::compressFile(const QString &name, const DirectoryPaths &paths, quint32 *flags, QString *archive)
 {
     CProgressData &record = m_job.Record;
+    if (m_params.DeleteSourceAfterCopy
+        && !platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, &m_job.CompressedSource)) {
+        *flags |= SEL_COMPRESSION_FAILED;
+        return;
+    }
     if (!CompressToTemp(m_job, archive)) {
         *flags |= SEL_COMPRESSION_FAILED;
         return;
@@ -318,10 +350,7 @@ void JobWalk::announceUncompressed(quint32 flags)
 void JobWalk::finish()
 {
     RefreshProgress(m_job);
-    if (!m_tempTarget.isEmpty()) {
-        bool existed = false;
-        CUtil::DeleteFileForced(m_tempTarget, &existed);
-    }
+    RemoveTemporaryFile(m_job, m_tempTarget);
     if (m_params.ScanOnly)
         writeScanList();
     FreeDirStructArray(m_directories);

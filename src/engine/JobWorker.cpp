@@ -4,6 +4,7 @@
 #include "engine/JobSteps.h"
 #include "engine/RetryListRestore.h"
 #include "engine/RunContext.h"
+#include "engine/TemporaryFiles.h"
 #include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
@@ -35,6 +36,7 @@ void runRetryPairs(JobContext &job, const CViewData &params)
 {
     if (params.RetryListFile.isEmpty() || job.RetryList.IsOpen()) {
         RetryRunWorker(job);
+        job.MovedSources.Flush(job);
         return;
     }
     job.ErrorLogged(FormatStr(5002, {TimeStamp(), params.RetryListFile}));
@@ -50,6 +52,7 @@ void runJobBody(JobContext &job, const CViewData &params)
         return;
     }
     RunJob(job);
+    job.MovedSources.Flush(job);
     DeleteEmptyTargetStage(job);
     DeleteEmptySourceStage(job);
 }
@@ -84,6 +87,7 @@ void JobWorker(RunContext &run, const CListData *jobData, int jobIndex, int pane
     openRecordFiles(job, params);
 
     runJobBody(job, params);
+    RemoveLeftoverTemporaryFiles(job);
 
     if (run.IsCancelled()) {
         job.Error(LoadStr(364));

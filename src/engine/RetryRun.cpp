@@ -2,6 +2,8 @@
 
 #include "engine/CUtil.h"
 #include "engine/CopyOneFile.h"
+#include "engine/TemporaryFiles.h"
+#include "platform/FileInfo.h"
 #include "engine/FileListLines.h"
 #include "engine/JobContext.h"
 #include "engine/RefreshProgress.h"
@@ -20,6 +22,7 @@ struct RetryPair {
     QString Target; // empty: the file is copied onto the run's temporary target file
     qint64 Size = 0;
     qint64 Time = 0;
+    bool IsLink = false; // copied as a link
 };
 
 // The pairs as the run parameters hold them. They were read before the run deleted the
@@ -52,8 +55,7 @@ public:
             RefreshProgress(m_job);
         }
         keepUnprocessedPairs(processed);
-        bool existed = false;
-        CUtil::DeleteFileForced(m_tempTarget, &existed);
+        RemoveTemporaryFile(m_job, m_tempTarget);
     }
 
 private:
@@ -78,7 +80,13 @@ void RetryRun::collectTotals()
     record.TotalBytes = 0;
     record.SelectedFiles = qint32(m_pairs.size());
     for (RetryPair &pair : m_pairs) {
-        if (!CUtil::GetFileSizeAndTime(pair.Source, &pair.Time, &pair.Size)) {
+        platform::FileInfo link;
+        pair.IsLink = platform::GetFileInfo(pair.Source, platform::LinkMode::DoNotFollow, &link)
+            && link.type == platform::FileType::Symlink;
+        if (pair.IsLink) {
+            pair.Size = link.size;
+            pair.Time = link.lastWriteTime;
+        } else if (!CUtil::GetFileSizeAndTime(pair.Source, &pair.Time, &pair.Size)) {
             pair.Size = 0;
             pair.Time = 0;
         }
@@ -117,7 +125,7 @@ void RetryRun::copyPair(const RetryPair &pair)
     const TargetRoot targetRoot = pair.Target.isEmpty() ? TargetRoot::Missing : TargetRoot::Present;
     if (targetRoot == TargetRoot::Missing)
         record.TargetPath = m_tempTarget;
-    CopyOneFile(m_job, targetRoot, QString());
+    CopyOneFile(m_job, targetRoot, QString(), pair.IsLink ? SourceKind::Link : SourceKind::File);
     if (record.Refresh) {
         RefreshProgress(m_job);
         record.Refresh = 0;

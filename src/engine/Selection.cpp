@@ -170,10 +170,11 @@ int targetPresenceRefusal(const CViewData &params, const QString &targetPath)
 // Without checksums the cheap check-file test comes first; with them the checksum is only
 // computed for files that passed the presence test.
 bool targetRules(const QString &sourcePath, const QString &targetPath, SelectionContext &context,
-                 qint64 size, qint64 lastWriteTime, QString *checksum)
+                 qint64 size, qint64 lastWriteTime, QString *checksum, ChecksumUse use)
 {
     const CViewData &params = paramsOf(context);
-    if (!params.ChecksumEnabled && !CheckFileTest(context, sourcePath, targetPath, lastWriteTime, size, checksum))
+    const bool hashes = params.ChecksumEnabled && use == ChecksumUse::AsOptions;
+    if (!hashes && !CheckFileTest(context, sourcePath, targetPath, lastWriteTime, size, checksum, use))
         return false;
     if (const int refusal = targetPresenceRefusal(params, targetPath)) {
         // The target may have appeared since the checksum was planned (another job of the run).
@@ -182,7 +183,7 @@ bool targetRules(const QString &sourcePath, const QString &targetPath, Selection
         writeSkip(context, refusal, sourcePath);
         return false;
     }
-    if (params.ChecksumEnabled && !CheckFileTest(context, sourcePath, targetPath, lastWriteTime, size, checksum))
+    if (hashes && !CheckFileTest(context, sourcePath, targetPath, lastWriteTime, size, checksum, use))
         return false;
     return true;
 }
@@ -223,11 +224,12 @@ bool SelectFile(const QString &directory, const DirEntry &entry, SelectionContex
         writeSkip(context, refusal, path);
         return false;
     }
-    *flags = CompressionFlags(CompressionDecision(params, entry.Name, size));
+    const bool isLink = entry.Kind == EntryKind::Link;
+    *flags = isLink ? quint32(SEL_SYMLINK) : CompressionFlags(CompressionDecision(params, entry.Name, size));
     if (context.TargetRoot.isEmpty())
         return true;
     return targetRules(path, checkKeyOf(directory, entry.Name, *flags, context), context, size, lastWriteTime,
-                       checksum);
+                       checksum, isLink ? ChecksumUse::Never : ChecksumUse::AsOptions);
 }
 
 QStringList ChecksumCandidates(const QString &directory, const QList<DirEntry> &entries,
@@ -278,13 +280,13 @@ quint32 CompressionFlags(CompressionChoice choice)
 }
 
 bool CheckFileTest(SelectionContext &context, const QString &sourcePath, const QString &key, qint64 lastWriteTime,
-                   qint64 size, QString *checksum)
+                   qint64 size, QString *checksum, ChecksumUse use)
 {
     const CViewData &params = paramsOf(context);
     checksum->clear();
     if (!params.CheckFileData.IsEnabled())
         return true;
-    if (params.ChecksumEnabled) {
+    if (params.ChecksumEnabled && use == ChecksumUse::AsOptions) {
         *checksum = context.Checksums ? context.Checksums->Take(sourcePath) : CPruefdatei::ComputeFileChecksum(sourcePath);
         if (checksum->isEmpty())
             context.Job.InfoLogged(FormatStr(kChecksumFailed, {RecordPathText(sourcePath), TimeStamp()}));

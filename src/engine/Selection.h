@@ -22,6 +22,7 @@ enum SelectionFlag : quint32 {
     SEL_TOO_LARGE = 0x20000,           // not compressed: larger than CompressMaxSize
     SEL_EXCLUDED_BY_PATTERN = 0x40000, // not compressed: name matches CompressExcludeList
     SEL_COMPRESSION_FAILED = 0x80000,  // set by the walk when the compression failed
+    SEL_SYMLINK = 0x100000,            // a symbolic link, copied as a link and never compressed
 };
 
 // What the listing hands back to the selection for one job.
@@ -74,5 +75,8 @@ quint32 CompressionFlags(CompressionChoice choice);
 // was written; that refusal is written to the skipped list. With ChecksumEnabled the file's
 // MD5 is computed first and handed back in `checksum` (empty when it cannot be read, which
 // is reported). True whenever the check file is off.
+// A symbolic link has no content of its own to hash (ChecksumUse::Never): its time and size
+// decide alone.
+enum class ChecksumUse { AsOptions, Never };
 bool CheckFileTest(SelectionContext &context, const QString &sourcePath, const QString &key, qint64 lastWriteTime,
-                   qint64 size, QString *checksum);
+                   qint64 size, QString *checksum, ChecksumUse use = ChecksumUse::AsOptions);

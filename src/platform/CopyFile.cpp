@@ -3,6 +3,7 @@
 #include "platform/Attributes.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
+#include "platform/FileInfo.h"
 #include "platform/LastError.h"
 #include "platform/UserXattrs.h"
 
@@ -33,7 +34,6 @@ struct UniqueFd {
 
 // What the copy needs to know about the target it opened.
 struct OpenedTarget {
-    qint64 existingSize = 0;
     mode_t permissions = 0;
     TargetXattrs xattrs = TargetXattrs::MayHaveStale;
 };
@@ -92,12 +92,14 @@ bool OpenSource(const QByteArray &path, UniqueFd &source, struct stat *st)
 }
 
 // Root may write into any file, so the read-only attribute is checked here rather than
-// left to open().
+// left to open(). A symbolic link at the target's name is replaced, never followed.
 bool CheckExistingTarget(const QByteArray &path, const struct stat &source)
 {
     struct stat existing{};
-    if (stat(path.constData(), &existing) != 0)
+    if (lstat(path.constData(), &existing) != 0)
         return errno == ENOENT || FailFromErrno();
+    if (S_ISLNK(existing.st_mode))
+        return true;
     if (!RequireRegular(existing))
         return false;
     if ((existing.st_mode & S_IWUSR) == 0)
@@ -107,42 +109,18 @@ bool CheckExistingTarget(const QByteArray &path, const struct stat &source)
     return true;
 }
 
-// Opens without truncating first: the content is only dropped once the target is known
-// not to be the source itself.
-bool OpenExistingTarget(const QByteArray &path, const struct stat &source, UniqueFd &target, OpenedTarget *info)
+// The copy is always a new file: a previous target keeps its content until the finished copy
+// takes its name. It gets the source's permission bits from the start (the process's umask
+// may take some away), so that usually no change of mode is left for the end; it holds
+// nothing that the finished copy would not show to the same people.
+bool OpenTarget(const QString &target, const QByteArray &path, const struct stat &source, StagedFile &staged,
+                OpenedTarget *info)
 {
-    if (!CheckExistingTarget(path, source))
+    if (!CheckExistingTarget(path, source) || !staged.Create(target, source.st_mode & 0777))
         return false;
-    target.fd = open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (target.fd < 0)
-        return FailFromErrno();
-    struct stat opened{};
-    if (fstat(target.fd, &opened) != 0)
-        return FailFromErrno();
-    if (!RequireRegular(opened))
-        return false;
-    if (SameFile(opened, source))
-        return FailWith(EINVAL);
-    info->existingSize = opened.st_size;
-    info->permissions = opened.st_mode & 07777;
-    return ClearNonBlocking(target.fd);
-}
-
-// Most targets are new. Creating one exclusively needs none of the checks an existing file
-// needs, and it cannot be a FIFO. It gets the source's permission bits from the start (the
-// process's umask may take some away), so that usually no change of mode is left for the
-// end; it holds nothing that the finished copy would not show to the same people.
-bool OpenTarget(const QByteArray &path, const struct stat &source, UniqueFd &target, OpenedTarget *info)
-{
-    if (fault::Fails(fault::Operation::Open))
-        return false;
-    target.fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, source.st_mode & 0777);
-    if (target.fd < 0)
-        return errno == EEXIST ? OpenExistingTarget(path, source, target, info) : FailFromErrno();
     struct stat created{};
-    if (fstat(target.fd, &created) != 0)
+    if (fstat(staged.Descriptor(), &created) != 0)
         return FailFromErrno();
-    info->existingSize = 0;
     info->permissions = created.st_mode & 07777;
     info->xattrs = TargetXattrs::None;
     return true;
@@ -263,54 +241,48 @@ bool TransferMetadata(int in, int out, const struct stat &source, const OpenedTa
     return true;
 }
 
-bool FinishTarget(UniqueFd &target)
-{
-    const int fd = target.fd;
-    target.fd = -1;
-    return ::close(fd) == 0 || FailFromErrno();
-}
-
-// An empty target is not truncated: on ext4 a truncation to zero makes the close start the
-// write-back of the new content at once, which costs more than the copy of a small file.
-bool FillTarget(int in, UniqueFd &target, const OpenedTarget &opened, const struct stat &source,
+bool FillTarget(int in, int out, const OpenedTarget &opened, const struct stat &source,
                 const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag, qint64 chunkBytes,
                 CopyTimes times)
 {
-    if (opened.existingSize != 0 && ftruncate(target.fd, 0) != 0)
-        return FailFromErrno();
     CopyState state;
     state.in = in;
-    state.out = target.fd;
+    state.out = out;
     state.total = source.st_size;
     state.chunkBytes = chunkBytes > 0 ? chunkBytes : kDefaultCopyChunkBytes;
-    return CopyData(state, callback, cancelFlag) && TransferMetadata(in, target.fd, source, opened, times)
-        && FinishTarget(target);
+    return CopyData(state, callback, cancelFlag) && TransferMetadata(in, out, source, opened, times);
 }
 
 } // namespace
 
-bool CopyFileWithProgress(const QString &source, const QString &target, const CopyProgressCallback &callback,
-                          const std::atomic<bool> *cancelFlag, qint64 chunkBytes, CopyTimes times)
+bool CopyFileToStaged(const QString &source, const QString &target, StagedFile &staged,
+                      const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag, qint64 chunkBytes,
+                      CopyTimes times, FileInfo *copiedSource)
 {
     const QByteArray sourcePath = EncodeFileName(source);
-    const QByteArray targetPath = EncodeFileName(target);
     UniqueFd in;
     struct stat sourceInfo{};
     if (!OpenSource(sourcePath, in, &sourceInfo))
         return false;
-    UniqueFd out;
     OpenedTarget opened;
-    if (!OpenTarget(targetPath, sourceInfo, out, &opened))
+    if (!OpenTarget(target, EncodeFileName(target), sourceInfo, staged, &opened))
         return false;
-    if (FillTarget(in.fd, out, opened, sourceInfo, callback, cancelFlag, chunkBytes, times))
-        return true;
-    const int err = LastError();
-    if (out.fd >= 0)
-        ::close(out.fd);
-    out.fd = -1;
-    ::unlink(targetPath.constData());
-    SetLastError(err);
-    return false;
+    if (!FillTarget(in.fd, staged.Descriptor(), opened, sourceInfo, callback, cancelFlag, chunkBytes, times)) {
+        const int err = LastError();
+        staged.Discard();
+        return FailWith(err);
+    }
+    if (copiedSource)
+        *copiedSource = FileInfoFromStat(sourcePath, sourceInfo, LinkMode::Follow, ArchiveMarker::Ignore);
+    return true;
+}
+
+bool CopyFileWithProgress(const QString &source, const QString &target, const CopyProgressCallback &callback,
+                          const std::atomic<bool> *cancelFlag, qint64 chunkBytes, CopyTimes times)
+{
+    StagedFile staged;
+    return CopyFileToStaged(source, target, staged, callback, cancelFlag, chunkBytes, times)
+        && staged.Publish();
 }
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileInfo.h"
+#include "platform/StagedFile.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -29,29 +32,40 @@ enum class CopyTimes {
     AccessAndModification,
 };
 
-// Copies `source` onto `target`, replacing the content of an existing target.
+// Copies `source` into `staged`, a new file for `target`; the caller publishes it under the
+// target's name once it has checked it, or lets it go, which leaves the target as it was.
 //
-// Symbolic links are followed on both sides; whether to copy a link is the caller's choice.
-// Only a regular source is copied: a directory fails with EISDIR, any other kind (FIFO,
-// socket, device) with EINVAL, and neither is ever read or waited on. An existing target
-// whose owner write bit is clear fails with EACCES, also for root, because root ignores the
-// permission bits; the caller clears the read-only attribute and tries again. A target that
-// is the source itself fails with EINVAL and is left intact.
+// Symbolic links are followed on the source side; whether to copy a link is the caller's
+// choice. A symbolic link at the target's name is replaced when the copy is published, never
+// followed. Only a regular source is copied: a directory fails with EISDIR, any other kind
+// (FIFO, socket, device) with EINVAL, and neither is ever read or waited on. An existing
+// target whose owner write bit is clear fails with EACCES, also for root, because root
+// ignores the permission bits; the caller clears the read-only attribute and tries again. A
+// target that is the source itself fails with EINVAL. A directory or a FIFO at the target's
+// name fails as it would as a source.
 //
 // The data moves in chunks of `chunkBytes` (copy_file_range, or read and write where the
 // kernel cannot copy between the two files). Before every chunk `cancelFlag` (may be null)
 // is read; after every chunk `callback` (may be empty) is called. A set flag or a Cancel
 // answer ends the copy with ECANCELED.
 //
-// On success the target receives the source's permission bits (without set-user-ID and
+// On success the staged file holds the source's permission bits (without set-user-ID and
 // set-group-ID), its user extended attributes and the times `times` names; the archive marker
-// (see Attributes.h) is not copied and a stale one of the target is removed, so a freshly
-// written copy shows the archive attribute set. A target file system that cannot store
-// extended attributes or permission bits keeps the data without them.
-// On failure or cancel a target that was opened is removed and the last error tells why.
+// (see Attributes.h) is not copied, so a freshly written copy shows the archive attribute set.
+// A target file system that cannot store extended attributes or permission bits keeps the
+// data without them. `copiedSource` (may be null) receives the source as it was opened, so
+// that the caller can tell later whether it is still the file that was copied.
+// On failure or cancel the staged file is discarded and the last error tells why.
 //
-// Fault-injection points: Open (source), Open (target), CopyData (every chunk) and
+// Fault-injection points: Open (source), Open (staged file), CopyData (every chunk) and
 // SetFileTime (the final time transfer).
+bool CopyFileToStaged(const QString &source, const QString &target, StagedFile &staged,
+                      const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag,
+                      qint64 chunkBytes = kDefaultCopyChunkBytes, CopyTimes times = CopyTimes::Modification,
+                      FileInfo *copiedSource = nullptr);
+
+// CopyFileToStaged followed by publishing the copy under `target`'s name (fault-injection
+// point Rename). On any failure the target is left exactly as it was.
 bool CopyFileWithProgress(const QString &source, const QString &target, const CopyProgressCallback &callback,
                           const std::atomic<bool> *cancelFlag, qint64 chunkBytes = kDefaultCopyChunkBytes,
                           CopyTimes times = CopyTimes::Modification);

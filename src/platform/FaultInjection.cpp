@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 
 namespace platform::fault {
 
@@ -39,6 +40,16 @@ void Arm(Operation operation, int nthCall, int errnoValue)
     slot.errnoValue.store(errnoValue, std::memory_order_relaxed);
     slot.callsLeft.store(nthCall > 0 ? nthCall : 0, std::memory_order_release);
     anyArmed.store(true, std::memory_order_release);
+}
+
+void Count(Operation operation)
+{
+    Arm(operation, std::numeric_limits<int>::max(), 0);
+}
+
+int CountedCalls(Operation operation)
+{
+    return std::numeric_limits<int>::max() - slots[static_cast<int>(operation)].callsLeft.load(std::memory_order_acquire);
 }
 
 void Disarm()

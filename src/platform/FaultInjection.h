@@ -22,6 +22,7 @@ enum class Operation {
     SetFileTime,     // also the final time transfer of a copy
     GetSecurity,
     SetSecurity,
+    Sync,            // making written data durable (fdatasync, fsync, syncfs)
     RunProgram,
 };
 
@@ -29,6 +30,12 @@ enum class Operation {
 // with `errnoValue`; earlier and later calls behave normally. Several operations may be
 // armed at the same time; arming an operation again replaces its previous setting.
 void Arm(Operation operation, int nthCall, int errnoValue);
+
+// Counts the calls of `operation` from now on and fails none of them (replacing a failure
+// armed for it); CountedCalls tells how many there were. Counting arms the seam, so work of
+// second threads is done in order as described at AnyArmed.
+void Count(Operation operation);
+int CountedCalls(Operation operation);
 
 // Forgets every armed failure.
 void Disarm();

@@ -82,6 +82,24 @@ bool FileHandle::Open(const QString &path, OpenMode mode)
     return true;
 }
 
+bool FileHandle::OpenDuplicate(int descriptor)
+{
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
+    if (fault::Fails(fault::Operation::Open))
+        return false;
+    const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return FailFromErrno();
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return FailWith(err);
+    }
+    fd_ = fd;
+    return true;
+}
+
 qint64 FileHandle::Read(char *buffer, qint64 maxSize)
 {
     if (fault::Fails(fault::Operation::Read))

@@ -28,6 +28,10 @@ public:
     // with EISDIR and a FIFO, socket or device with EINVAL.
     bool Open(const QString &path, OpenMode mode);
 
+    // Reads the file behind `descriptor` from its start, through a descriptor of its own
+    // (which shares the file position with `descriptor`).
+    bool OpenDuplicate(int descriptor);
+
     // Reads up to `maxSize` bytes; the count read (0 at the end of the file) or -1.
     qint64 Read(char *buffer, qint64 maxSize);
 

@@ -34,9 +34,17 @@ bool WriteTimes(const QString &path, const timespec stamps[2])
     return true;
 }
 
-} // namespace
+bool WriteTimes(int target, const timespec stamps[2])
+{
+    if (fault::Fails(fault::Operation::SetFileTime))
+        return false;
+    if (futimens(target, stamps) != 0)
+        return FailFromErrno();
+    return true;
+}
 
-bool TransferFileTimes(const QString &source, const QString &target, TimeTransferStep *failedStep)
+template <typename Target>
+bool Transfer(const QString &source, const Target &target, TimeTransferStep *failedStep)
 {
     *failedStep = TimeTransferStep::None;
     timespec stamps[2]{};
@@ -49,6 +57,18 @@ bool TransferFileTimes(const QString &source, const QString &target, TimeTransfe
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool TransferFileTimes(const QString &source, int target, TimeTransferStep *failedStep)
+{
+    return Transfer(source, target, failedStep);
+}
+
+bool TransferFileTimes(const QString &source, const QString &target, TimeTransferStep *failedStep)
+{
+    return Transfer(source, target, failedStep);
 }
 
 } // namespace platform

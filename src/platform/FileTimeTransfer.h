@@ -21,4 +21,7 @@ enum class TimeTransferStep {
 // Fault-injection points: Stat (reading the source) and SetFileTime (writing the target).
 bool TransferFileTimes(const QString &source, const QString &target, TimeTransferStep *failedStep);
 
+// The same for a target reached through an open descriptor, such as a copy not yet named.
+bool TransferFileTimes(const QString &source, int target, TimeTransferStep *failedStep);
+
 } // namespace platform

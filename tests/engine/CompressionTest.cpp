@@ -10,6 +10,8 @@
 #include "resources/Strings.h"
 #include "zip/CCompressZip.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -309,18 +311,19 @@ TEST_P(ArchiveBitOfSource, ResetArchiveBitClearsTheSourceNotTheTemporaryArchive)
     m_params->CompressFiles = true;
     m_params->ResetArchiveBit = reset;
     AddJob(Source(), Target());
-    // The temporary archive is kept for inspection: its removal after the copy fails.
+    // The temporary archive exists (empty) when its compression starts; a second name for it
+    // keeps it for inspection after the job has removed it.
+    const QString tempArchive = Root() + QStringLiteral("/inspected.zip");
     Hooked().SetPaneHook([&](const CProgressData &record) {
-        if (record.Mask == kCompressStart)
-            platform::fault::Arm(platform::fault::Operation::RemoveFile, 1, EBUSY);
+        if (record.Mask == kCompressStart) {
+            ASSERT_EQ(::link(Encoded(record.TargetPath).constData(), Encoded(tempArchive).constData()), 0);
+        }
     });
 
     RunZip();
 
     EXPECT_EQ(ArchiveBitSet(source), !reset);
-    const QStringList left = LeftoverTempFiles();
-    ASSERT_EQ(left.size(), 1);
-    const QString tempArchive = ProgramTemp() + u'/' + left[0];
+    EXPECT_TRUE(LeftoverTempFiles().isEmpty());
     EXPECT_TRUE(ArchiveBitSet(tempArchive));
     EXPECT_EQ(ReadFile(tempArchive), ReadFile(Target() + QStringLiteral("/a.txt.zip")));
     EXPECT_TRUE(MessagesOfKind(MessageKind::Error).isEmpty());

@@ -10,6 +10,7 @@
 #include "support/RecordingObserver.h"
 
 #include <QRegularExpression>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,14 @@ protected:
         QString error;
         EXPECT_TRUE(list.AppendTo(Path(finalName), &error)) << error.toStdString();
         return testfiles::ReadFile(Path(finalName));
+    }
+
+    // Every name in the test's folder, hidden ones included, sorted.
+    QStringList DirectoryEntries() const
+    {
+        QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
     }
 
     void OpenLists()

@@ -89,17 +89,23 @@ enum class SourceChange { OverwriteFirstByte, Append };
 struct CompareFailureRow {
     SourceChange change;
     bool deleteTargetOnError;
+    bool previousTarget;
     int expectedString;
 };
 
 class CompareFailure : public CopyFixture, public ::testing::WithParamInterface<CompareFailureRow> {};
 
-TEST_P(CompareFailure, IsAnErrorWithARetryLineAndDeletesTheTargetOnlyWhenAsked)
+// A rejected copy never takes the target's name, whatever DeleteTargetOnError says: a new
+// target does not appear, and a previous backup stays as it was.
+TEST_P(CompareFailure, IsAnErrorWithARetryLineAndNeverReplacesTheTarget)
 {
     const CompareFailureRow row = GetParam();
     const QString source = Path(QStringLiteral("src.txt"));
     const QString target = Path(QStringLiteral("dst.txt"));
     ASSERT_TRUE(WriteFile(source, QByteArray("original content")));
+    if (row.previousTarget) {
+        ASSERT_TRUE(WriteFile(target, QByteArray("previous backup")));
+    }
     params.CompareAfterCopy = true;
     params.DeleteTargetOnError = row.deleteTargetOnError;
     params.CheckFileData.Load(Path(QStringLiteral("check.txt")));
@@ -124,7 +130,14 @@ TEST_P(CompareFailure, IsAnErrorWithARetryLineAndDeletesTheTargetOnlyWhenAsked)
     EXPECT_EQ(job.Record.ErrorCount, 1);
     EXPECT_EQ(run.ErrorCount(), 1);
     EXPECT_EQ(job.Record.FilesDone, 0);
-    EXPECT_EQ(PathPresent(target), !row.deleteTargetOnError);
+    EXPECT_EQ(PathPresent(target), row.previousTarget);
+    if (row.previousTarget) {
+        EXPECT_EQ(ReadFile(target), QByteArray("previous backup"));
+    }
+    const QStringList expectedEntries = row.previousTarget
+        ? QStringList({QStringLiteral("dst.txt"), QStringLiteral("src.txt")})
+        : QStringList({QStringLiteral("src.txt")});
+    EXPECT_EQ(DirectoryEntries(), expectedEntries) << "no staged copy is left beside the target";
     EXPECT_FALSE(params.CheckFileData.FindEntry(target).has_value());
     EXPECT_EQ(WithoutTimeStamp(Utf16Text(Finish(job.Log, QStringLiteral("log.txt")))), RecordLine(expected));
     EXPECT_EQ(Finish(job.RetryList, QStringLiteral("retry.txt")), Utf16Line(source + QStringLiteral("|") + target));
@@ -132,31 +145,22 @@ TEST_P(CompareFailure, IsAnErrorWithARetryLineAndDeletesTheTargetOnlyWhenAsked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CompareFailure,
-                         ::testing::Values(CompareFailureRow{SourceChange::OverwriteFirstByte, true, 321},
-                                           CompareFailureRow{SourceChange::OverwriteFirstByte, false, 321},
-                                           CompareFailureRow{SourceChange::Append, true, 322},
-                                           CompareFailureRow{SourceChange::Append, false, 322}),
+                         ::testing::Values(CompareFailureRow{SourceChange::OverwriteFirstByte, true, false, 321},
+                                           CompareFailureRow{SourceChange::OverwriteFirstByte, false, true, 321},
+                                           CompareFailureRow{SourceChange::Append, true, true, 322},
+                                           CompareFailureRow{SourceChange::Append, false, false, 322}),
                          [](const auto &info) {
                              return std::string(info.param.change == SourceChange::Append ? "shorter" : "different")
-                                 + (info.param.deleteTargetOnError ? "Deleted" : "Kept");
+                                 + (info.param.deleteTargetOnError ? "DeleteOnError" : "Keep")
+                                 + (info.param.previousTarget ? "OverPrevious" : "New");
                          });
 
-struct RejectedTargetRow {
-    const char *label;
-    mode_t sourceMode; // the copy gives the target the same mode
-    bool deletionFails;
-    int expectedNotice;
-    bool expectTargetKept;
-};
-
-class RejectedTarget : public CopyFixture, public ::testing::WithParamInterface<RejectedTargetRow> {};
-
-TEST_P(RejectedTarget, IsDeletedWithInformationLinesThatAreNotLogged)
+// The rejected copy had no name, so nothing under a name has to be made writable or deleted:
+// the failure is the comparison's error line alone.
+TEST_F(CopyOneFileTest, RejectedReadOnlyCopyVanishesWithoutFurtherLines)
 {
-    const RejectedTargetRow row = GetParam();
     const QString source = Path(QStringLiteral("src.txt"));
-    const QString target = Path(QStringLiteral("dst.txt"));
-    ASSERT_TRUE(WriteFile(source, QByteArray("abc"), row.sourceMode));
+    ASSERT_TRUE(WriteFile(source, QByteArray("abc"), 0444));
     params.CompareAfterCopy = true;
     params.DeleteTargetOnError = true;
     OpenLists();
@@ -164,29 +168,18 @@ TEST_P(RejectedTarget, IsDeletedWithInformationLinesThatAreNotLogged)
     job.Record.Refresh = 1;
     observer.PaneHook = [&](const CProgressData &record) {
         if (record.Mask & UPD_ACT_COMPARE) {
-            ASSERT_TRUE(WriteFile(source, QByteArray("xyz"), row.sourceMode));
-            if (row.deletionFails)
-                platform::fault::Arm(platform::fault::Operation::RemoveFile, 1, EBUSY);
+            ASSERT_TRUE(WriteFile(source, QByteArray("xyz"), 0444));
         }
     };
 
     EXPECT_FALSE(CopyOneFile(job, TargetRoot::Present, QString()));
 
-    EXPECT_EQ(PathPresent(target), row.expectTargetKept);
-    const auto infos = MessagesOfKind(MessageKind::Information);
-    ASSERT_EQ(infos.size(), 1u);
-    const QString expected = row.expectedNotice == 325 ? FormatStr(325, {kT, target})
-                                                       : FormatStr(337, {kT, target, CUtil::GetErrorText(EBUSY)});
-    EXPECT_EQ(WithoutTimeStamp(infos[0].text), expected);
+    EXPECT_FALSE(PathPresent(Path(QStringLiteral("dst.txt"))));
+    EXPECT_TRUE(MessagesOfKind(MessageKind::Information).empty());
     EXPECT_EQ(job.Record.ErrorCount, 1);
     const QString log = Utf16Text(Finish(job.Log, QStringLiteral("log.txt")));
     EXPECT_EQ(log.count(u'\n'), 1) << "only the comparison's error line is logged";
 }
-
-INSTANTIATE_TEST_SUITE_P(Rows, RejectedTarget,
-                         ::testing::Values(RejectedTargetRow{"readOnly", 0444, false, 325, false},
-                                           RejectedTargetRow{"undeletable", 0644, true, 337, true}),
-                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(CopyOneFileTest, ReadOnlyExistingTargetIsOverwrittenAfterAnInformationLine)
 {
@@ -307,7 +300,7 @@ TEST_F(CopyOneFileTest, TargetThatIsTheSourceUnderAnotherNameIsRefusedAndKept)
     EXPECT_EQ(ReadFile(Path(QStringLiteral("alias.txt"))), QByteArray("only copy"));
 }
 
-TEST_F(CopyOneFileTest, JobWithoutTargetRootKeepsItsTemporaryTargetAfterAFailedComparison)
+TEST_F(CopyOneFileTest, JobWithoutTargetRootNeverNamesARejectedCopy)
 {
     const QString source = Path(QStringLiteral("src.txt"));
     ASSERT_TRUE(WriteFile(source, QByteArray("abc")));
@@ -323,7 +316,7 @@ TEST_F(CopyOneFileTest, JobWithoutTargetRootKeepsItsTemporaryTargetAfterAFailedC
 
     EXPECT_FALSE(CopyOneFile(job, TargetRoot::Missing, QString()));
 
-    EXPECT_EQ(ReadFile(Path(QStringLiteral("job.tmp"))), QByteArray("abc"));
+    EXPECT_FALSE(PathPresent(Path(QStringLiteral("job.tmp"))));
 }
 
 TEST_F(CopyOneFileTest, CopiedFileGetsItsCheckFileEntryWithTheListingsTimeSizeAndChecksum)
@@ -389,18 +382,23 @@ INSTANTIATE_TEST_SUITE_P(Rows, ArchiveBit,
                                            ArchiveBitRow{true, false, false, false},
                                            ArchiveBitRow{true, true, true, true}));
 
+enum class BeforeFlush { Nothing, SourceChanged, SyncFails };
+
 struct DeleteSourceRow {
     const char *name;
     TargetRoot targetRoot;
     bool copyFails;
     bool deletionFails;
+    BeforeFlush beforeFlush;
     bool expectSourceKept;
-    bool expectNotice;
+    int expectedNotice; // 0: none
 };
 
 class DeleteSource : public CopyFixture, public ::testing::WithParamInterface<DeleteSourceRow> {};
 
-TEST_P(DeleteSource, OnlyAfterASuccessfulCopyIntoATargetDirectory)
+// A moved source goes only when the job flushes its batch: after the target file system has
+// been synced, and only while the source is still the file that was copied.
+TEST_P(DeleteSource, OnlyAfterADurableCopyOfTheUnchangedFileIntoATargetDirectory)
 {
     const DeleteSourceRow row = GetParam();
     const QString source = Path(QStringLiteral("src.txt"));
@@ -414,29 +412,44 @@ TEST_P(DeleteSource, OnlyAfterASuccessfulCopyIntoATargetDirectory)
         platform::fault::Arm(platform::fault::Operation::RemoveFile, 1, EBUSY);
 
     EXPECT_EQ(CopyOneFile(job, row.targetRoot, QString()), !row.copyFails);
+    EXPECT_TRUE(PathPresent(source)) << "deleted before the copy was durable";
+    if (row.beforeFlush == BeforeFlush::SourceChanged) {
+        ASSERT_TRUE(WriteFile(source, QByteArray("payload, written again after the copy")));
+    }
+    if (row.beforeFlush == BeforeFlush::SyncFails)
+        platform::fault::Arm(platform::fault::Operation::Sync, 1, EIO);
+    job.MovedSources.Flush(job);
 
     EXPECT_EQ(PathPresent(source), row.expectSourceKept);
     const auto infos = MessagesOfKind(MessageKind::Information);
-    if (row.expectNotice) {
+    if (row.expectedNotice != 0) {
         ASSERT_EQ(infos.size(), 1u);
-        EXPECT_EQ(WithoutTimeStamp(infos[0].text), FormatStr(428, {kT, source, CUtil::GetErrorText(EBUSY)}));
+        const QString expected = row.expectedNotice == 428 ? FormatStr(428, {kT, source, CUtil::GetErrorText(EBUSY)})
+            : row.expectedNotice == 5610                   ? FormatStr(5610, {kT, source})
+                                                           : FormatStr(5611, {kT, CUtil::GetErrorText(EIO)});
+        EXPECT_EQ(WithoutTimeStamp(infos[0].text), expected);
     } else {
         EXPECT_TRUE(infos.empty());
     }
     const QByteArray copied = Finish(job.CopiedList, QStringLiteral("copied.txt"));
     EXPECT_EQ(copied, row.copyFails ? QByteArray() : Utf16Line(source));
-    if (row.deletionFails) {
+    if (!row.copyFails) {
         EXPECT_EQ(job.Record.FilesDone, 1);
-        EXPECT_TRUE(Finish(job.Log, QStringLiteral("log.txt")).isEmpty()); // 428 is not logged
     }
+    const bool logged = row.expectedNotice == 5610 || row.expectedNotice == 5611;
+    EXPECT_EQ(Finish(job.Log, QStringLiteral("log.txt")).isEmpty(), !logged && !row.copyFails);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DeleteSource,
-                         ::testing::Values(DeleteSourceRow{"copied", TargetRoot::Present, false, false, false, false},
-                                           DeleteSourceRow{"failed", TargetRoot::Present, true, false, true, false},
-                                           DeleteSourceRow{"noTargetRoot", TargetRoot::Missing, false, false, true, false},
-                                           DeleteSourceRow{"undeletable", TargetRoot::Present, false, true, true, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DeleteSource,
+    ::testing::Values(
+        DeleteSourceRow{"copied", TargetRoot::Present, false, false, BeforeFlush::Nothing, false, 0},
+        DeleteSourceRow{"failed", TargetRoot::Present, true, false, BeforeFlush::Nothing, true, 0},
+        DeleteSourceRow{"noTargetRoot", TargetRoot::Missing, false, false, BeforeFlush::Nothing, true, 0},
+        DeleteSourceRow{"undeletable", TargetRoot::Present, false, true, BeforeFlush::Nothing, true, 428},
+        DeleteSourceRow{"changedSinceTheCopy", TargetRoot::Present, false, false, BeforeFlush::SourceChanged, true, 5610},
+        DeleteSourceRow{"notDurable", TargetRoot::Present, false, false, BeforeFlush::SyncFails, true, 5611}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Names that a Kopierdatei line cannot hold so that it reads back as the same pair.
 struct RetryHazardRow {
@@ -520,10 +533,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CopiedHazardRow{"crLf", QStringLiteral("a\r\nb"), QStringLiteral("a\u240D\u240Ab")}),
     [](const auto &info) { return std::string(info.param.label); });
 
-// With a comparison the times are carried over after it, as a step of their own.
-TEST_F(CopyOneFileTest, FileTimesThatCannotBeSetFailTheFileButKeepTheTarget)
+// With a comparison the times are carried over after it, as a step of their own. A copy
+// without its times is not complete, so it never takes the name of the previous backup.
+TEST_F(CopyOneFileTest, FileTimesThatCannotBeSetFailTheFileAndKeepThePreviousTarget)
 {
     ASSERT_TRUE(WriteFile(Path(QStringLiteral("src.txt")), QByteArray("data")));
+    ASSERT_TRUE(WriteFile(Path(QStringLiteral("dst.txt")), QByteArray("previous backup")));
     params.DeleteTargetOnError = true;
     params.CompareAfterCopy = true;
     OpenLists();
@@ -537,7 +552,7 @@ TEST_F(CopyOneFileTest, FileTimesThatCannotBeSetFailTheFileButKeepTheTarget)
     const auto errors = MessagesOfKind(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(WithoutTimeStamp(errors[0].text), expected);
-    EXPECT_EQ(ReadFile(Path(QStringLiteral("dst.txt"))), QByteArray("data"));
+    EXPECT_EQ(ReadFile(Path(QStringLiteral("dst.txt"))), QByteArray("previous backup"));
     EXPECT_EQ(WithoutTimeStamp(Utf16Text(Finish(job.Log, QStringLiteral("log.txt")))), RecordLine(expected));
     EXPECT_EQ(Finish(job.RetryList, QStringLiteral("retry.txt")),
               Utf16Line(job.Record.ListedSource + QStringLiteral("|") + job.Record.ListedTarget));

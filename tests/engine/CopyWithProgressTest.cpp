@@ -17,6 +17,13 @@ constexpr quint64 kStartMask = UPD_PCT2_FILE | UPD_BAR2_FILE | UPD_BAR2_RESET | 
                                | UPD_SOURCE | UPD_ACT_COPY;
 constexpr quint64 kChunkMask = UPD_PCT2_FILE | UPD_BAR2_FILE;
 
+// The copy as the pipeline makes it when nothing checks it in between.
+bool CopyAndPublish(JobContext &job)
+{
+    platform::StagedFile staged;
+    return CopyWithProgress(job, platform::CopyTimes::Modification, staged, nullptr) && PublishCopy(job, staged);
+}
+
 struct ProgressRow {
     const char *label;
     qint64 size;
@@ -34,7 +41,7 @@ TEST_P(CopyProgress, EventsOnlyForLargeFilesOrOnTheRefreshTick)
     Describe(QStringLiteral("src"), QStringLiteral("dst"));
     job.Record.Refresh = row.refresh;
 
-    ASSERT_TRUE(CopyWithProgress(job, platform::CopyTimes::Modification));
+    ASSERT_TRUE(CopyAndPublish(job));
 
     const auto panes = observer.Panes();
     std::vector<qint64> chunkBytes;
@@ -76,7 +83,7 @@ TEST_F(CopyWithProgressTest, StartsWithAnEmptyMessageAndNoFileBytes)
     job.Record.MessageText = QStringLiteral("left over");
     job.Record.FileBytesDone = 77;
 
-    ASSERT_TRUE(CopyWithProgress(job, platform::CopyTimes::Modification));
+    ASSERT_TRUE(CopyAndPublish(job));
 
     EXPECT_TRUE(job.Record.MessageText.isEmpty());
     EXPECT_EQ(job.Record.FileBytesDone, 0);
@@ -88,7 +95,7 @@ TEST_F(CopyWithProgressTest, FailureLeavesTheReasonInTheMessageTextAndSendsNoMes
     Describe(QStringLiteral("."), QStringLiteral("dst")); // a directory is no file to copy
     job.Record.SourcePath = Path(QStringLiteral("missing"));
 
-    ASSERT_FALSE(CopyWithProgress(job, platform::CopyTimes::Modification));
+    ASSERT_FALSE(CopyAndPublish(job));
 
     EXPECT_EQ(WithoutTimeStamp(job.Record.MessageText),
               FormatStr(406, {kT, Path(QStringLiteral("missing")), Path(QStringLiteral("dst")), CUtil::GetErrorText(ENOENT)}));
@@ -102,7 +109,7 @@ TEST_F(CopyWithProgressTest, CancelBeforeTheCopyStillStopsASmallFile)
     Describe(QStringLiteral("src"), QStringLiteral("dst"));
     run.RequestCancel();
 
-    ASSERT_FALSE(CopyWithProgress(job, platform::CopyTimes::Modification));
+    ASSERT_FALSE(CopyAndPublish(job));
 
     EXPECT_EQ(WithoutTimeStamp(job.Record.MessageText),
               FormatStr(406, {kT, Path(QStringLiteral("src")), Path(QStringLiteral("dst")), CUtil::GetErrorText(ECANCELED)}));
@@ -116,7 +123,7 @@ TEST_F(CopyWithProgressTest, ReadOnlyTargetThatCannotBeMadeWritableIsAFailureWit
     Describe(QStringLiteral("src"), QStringLiteral("dst"));
     platform::fault::Arm(platform::fault::Operation::SetAttributes, 1, EPERM);
 
-    ASSERT_FALSE(CopyWithProgress(job, platform::CopyTimes::Modification));
+    ASSERT_FALSE(CopyAndPublish(job));
 
     EXPECT_EQ(WithoutTimeStamp(job.Record.MessageText),
               FormatStr(406, {kT, Path(QStringLiteral("src")), Path(QStringLiteral("dst")), CUtil::GetErrorText(EACCES)}));

@@ -25,37 +25,90 @@ void Symlink(const QString &target, const QString &link)
 
 } // namespace
 
-TEST_F(WalkTest, SymbolicLinksNeverLoopAndLinkedFilesAreCopied)
+// A backup keeps a link as a link, as every Linux backup tool does: the same text, the link's
+// own time, listed and checked like a file. Nothing a link points to is read or entered, so a
+// link back into the tree cannot make the walk loop.
+TEST_F(WalkTest, SymbolicLinksAreBackedUpAsLinksNeverFollowed)
 {
     Put(QStringLiteral("file.txt"), "content");
     Put(QStringLiteral("sub/inner.txt"), "inner");
-    Symlink(QStringLiteral(".."), Source() + QStringLiteral("/sub/loop"));
-    Symlink(QStringLiteral("."), Source() + QStringLiteral("/self"));
-    Symlink(QStringLiteral("file.txt"), Source() + QStringLiteral("/link.txt"));
-    Symlink(QStringLiteral("missing"), Source() + QStringLiteral("/broken"));
+    const QStringList links = {QStringLiteral("sub/loop"), QStringLiteral("self"), QStringLiteral("link.txt"),
+                               QStringLiteral("broken")};
+    const QStringList texts = {QStringLiteral(".."), QStringLiteral("."), QStringLiteral("file.txt"),
+                               QStringLiteral("missing")};
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        Symlink(texts[i], Source() + u'/' + links[i]);
+        SetMtime(Source() + u'/' + links[i], 1500000000 + i, 42);
+    }
+    AddJob(Source(), Target());
+    m_params->CompareAfterCopy = true;
+    m_params->CheckFileData.Load(CheckPath());
+
+    Run();
+
+    const std::map<QString, QByteArray> target{
+        {QStringLiteral("file.txt"), "content"}, {QStringLiteral("link.txt"), "->link"},
+        {QStringLiteral("self"), "->link"},      {QStringLiteral("broken"), "->link"},
+        {QStringLiteral("sub/"), QByteArray()},  {QStringLiteral("sub/inner.txt"), "inner"},
+        {QStringLiteral("sub/loop"), "->link"}};
+    EXPECT_EQ(Snapshot(Target()), target);
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        SCOPED_TRACE(links[i].toStdString());
+        char text[64] = {};
+        ASSERT_GT(::readlink(Encoded(Target() + u'/' + links[i]).constData(), text, sizeof text - 1), 0);
+        EXPECT_EQ(QString::fromUtf8(text), texts[i]);
+        EXPECT_EQ(MtimeNs(Target() + u'/' + links[i]), (1500000000 + i) * 1000000000LL + 42);
+        EXPECT_TRUE(RecordLines(CopiedPath()).contains(Source() + u'/' + links[i]));
+    }
+    EXPECT_TRUE(RecordLines(SkippedPath()).isEmpty());
+    EXPECT_EQ(FinalRecord().FilesDone, 6);
+    EXPECT_EQ(m_runErrors, 0);
+
+    // The check file knows the links by their own size and time: a second run skips them.
+    m_params->CheckFileData.Load(CheckPath());
+    NewObserver();
+    Run();
+    EXPECT_EQ(FinalRecord().FilesDone, 0);
+    EXPECT_EQ(m_runErrors, 0);
+}
+
+// A move takes the link away only once the link exists in the target.
+TEST_F(WalkTest, MovedLinkLeavesTheSourceForTheTarget)
+{
+    Symlink(QStringLiteral("/nowhere"), Source() + QStringLiteral("/link"));
+    AddJob(Source(), Target());
+    m_params->DeleteSourceAfterCopy = true;
+
+    Run();
+
+    EXPECT_FALSE(Exists(Source() + QStringLiteral("/link")))
+        << MessagesOfKind(MessageKind::Information).join(u'|').toStdString();
+    EXPECT_EQ(Snapshot(Target()), (std::map<QString, QByteArray>{{QStringLiteral("link"), "->link"}}));
+    EXPECT_EQ(m_runErrors, 0);
+}
+
+// A link inside the target tree where the tree needs a directory could lead into another
+// user's tree; the walk refuses it with an error line and writes nothing through it.
+TEST_F(WalkTest, LinkedDirectoryInTheTargetTreeIsNeverWrittenThrough)
+{
+    Put(QStringLiteral("sub/file.txt"), "content");
+    Put(QStringLiteral("sub/deeper/more.txt"), "more");
+    const QString outside = Root() + QStringLiteral("/outside");
+    MakeDirectory(outside);
+    MakeDirectory(Target());
+    Symlink(outside, Target() + QStringLiteral("/sub"));
     AddJob(Source(), Target());
 
     Run();
 
-    const std::map<QString, QByteArray> target{{QStringLiteral("file.txt"), "content"},
-                                               {QStringLiteral("link.txt"), "content"},
-                                               {QStringLiteral("sub/"), QByteArray()},
-                                               {QStringLiteral("sub/inner.txt"), "inner"}};
-    EXPECT_EQ(Snapshot(Target()), target) << "a linked file arrives as a plain copy of its target";
-    const QStringList expected = {ReasonLine(EntryKind::LinkedDirectory, Source() + QStringLiteral("/sub/loop")),
-                                  ReasonLine(EntryKind::LinkedDirectory, Source() + QStringLiteral("/self")),
-                                  ReasonLine(EntryKind::BrokenLink, Source() + QStringLiteral("/broken"))};
-    const QStringList skipped = RecordLines(SkippedPath());
-    EXPECT_EQ(Sorted(skipped), Sorted(expected));
-    for (const QString &line : skipped)
-        EXPECT_TRUE(line.startsWith(u'[')) << "a reason precedes the path: " << line.toStdString();
-    const CProgressData record = FinalRecord();
-    EXPECT_EQ(record.SkippedDirectories, 2);
-    EXPECT_EQ(record.SkippedFiles, 1);
-    EXPECT_EQ(record.FilesDone, 3);
-    EXPECT_EQ(m_runErrors, 0);
+    EXPECT_EQ(Snapshot(outside), (std::map<QString, QByteArray>{}));
+    const QStringList errors = MessagesOfKind(MessageKind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(Target() + QStringLiteral("/sub/"))) << errors[0].toStdString();
+    EXPECT_EQ(m_runErrors, 1);
 }
 
+// A link to a FIFO is a link like any other and is copied as one; the FIFO itself is not.
 TEST_F(WalkTest, SpecialFilesAreSkippedUnopened)
 {
     Put(QStringLiteral("a.txt"), "a");
@@ -79,16 +132,16 @@ TEST_F(WalkTest, SpecialFilesAreSkippedUnopened)
     Run();
     ::close(fd);
 
-    const std::map<QString, QByteArray> target{{QStringLiteral("a.txt"), "a"}, {QStringLiteral("sub/"), QByteArray()}};
+    const std::map<QString, QByteArray> target{
+        {QStringLiteral("a.txt"), "a"}, {QStringLiteral("pipe-link"), "->link"}, {QStringLiteral("sub/"), QByteArray()}};
     EXPECT_EQ(Snapshot(Target()), target);
     const QStringList expected = {ReasonLine(EntryKind::Special, Source() + QStringLiteral("/sub/pipe")),
-                                  ReasonLine(EntryKind::Special, Source() + QStringLiteral("/pipe-link")),
                                   ReasonLine(EntryKind::Special, Source() + QStringLiteral("/sock"))};
     const QStringList skipped = RecordLines(SkippedPath());
     EXPECT_EQ(Sorted(skipped), Sorted(expected));
     for (const QString &line : skipped)
         EXPECT_TRUE(line.startsWith(u'[')) << "a reason precedes the path: " << line.toStdString();
-    EXPECT_EQ(FinalRecord().SkippedFiles, 3);
+    EXPECT_EQ(FinalRecord().SkippedFiles, 2);
     EXPECT_EQ(m_runErrors, 0);
 }
 

@@ -5,11 +5,13 @@
 #include "platform/LastError.h"
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -148,17 +150,46 @@ TEST_F(CopyFileTest, TargetEndsWithTheSourcesPermissionBits)
     }
 }
 
-// The copy follows a link at the target's place, also when nothing is at its end yet.
-TEST_F(CopyFileTest, LinkAtTheTargetIsFollowed)
+// A link at the target's place is replaced by the copy; what it points to is never written,
+// whether it exists or not.
+TEST_F(CopyFileTest, LinkAtTheTargetIsReplacedNeverFollowed)
 {
-    ASSERT_TRUE(testfiles::WriteFile(source, "through the link"));
-    const QString end = dir.path() + QStringLiteral("/end");
-    ASSERT_EQ(::symlink("end", testfiles::Bytes(target).constData()), 0);
-    ASSERT_TRUE(Copy());
-    EXPECT_EQ(testfiles::ReadFile(end), QByteArray("through the link"));
-    struct stat st{};
-    ASSERT_EQ(::lstat(testfiles::Bytes(target).constData(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    for (const bool endExists : {true, false}) {
+        SCOPED_TRACE(endExists ? "link to a file" : "dangling link");
+        ASSERT_TRUE(testfiles::WriteFile(source, "new copy"));
+        const QString end = dir.path() + QStringLiteral("/end");
+        ::unlink(testfiles::Bytes(end).constData());
+        ::unlink(testfiles::Bytes(target).constData());
+        if (endExists) {
+            ASSERT_TRUE(testfiles::WriteFile(end, "outside the tree"));
+        }
+        ASSERT_EQ(::symlink("end", testfiles::Bytes(target).constData()), 0);
+        ASSERT_TRUE(Copy());
+        struct stat st{};
+        ASSERT_EQ(::lstat(testfiles::Bytes(target).constData(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(testfiles::ReadFile(target), QByteArray("new copy"));
+        EXPECT_EQ(testfiles::PathPresent(end), endExists);
+        if (endExists) {
+            EXPECT_EQ(testfiles::ReadFile(end), QByteArray("outside the tree"));
+        }
+    }
+}
+
+// Until the staged copy is published the target's name shows what it showed before.
+TEST_F(CopyFileTest, StagedCopyTakesTheNameOnlyWhenPublished)
+{
+    ASSERT_TRUE(testfiles::WriteFile(source, testfiles::Pattern(3 * kChunk)));
+    ASSERT_TRUE(testfiles::WriteFile(target, "previous backup"));
+    StagedFile staged;
+    FileInfo copied;
+    ASSERT_TRUE(CopyFileToStaged(source, target, staged, {}, nullptr, kChunk, CopyTimes::Modification, &copied));
+    EXPECT_EQ(testfiles::ReadFile(target), QByteArray("previous backup"));
+    EXPECT_EQ(copied.size, 3 * kChunk);
+    ASSERT_TRUE(staged.Publish());
+    EXPECT_EQ(testfiles::ReadFile(target), testfiles::Pattern(3 * kChunk));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("source"), QStringLiteral("target")}));
 }
 
 // The source's access time lies in the future, where reading does not move it on a file
@@ -224,53 +255,62 @@ TEST_F(CopyFileTest, EmptyFileIsCopied)
     EXPECT_TRUE(progress.calls.empty());
 }
 
-TEST_F(CopyFileTest, CancelFromTheCallbackRemovesThePartialTarget)
-{
-    ASSERT_TRUE(testfiles::WriteFile(source, testfiles::Pattern(5 * kChunk)));
-    Progress progress;
-    progress.cancelAfter = 2;
-    EXPECT_FALSE(Copy(&progress));
-    EXPECT_EQ(LastError(), ECANCELED);
-    EXPECT_EQ(progress.calls.size(), 2u);
-    EXPECT_FALSE(testfiles::PathPresent(target));
-}
+// However a copy ends early, the target's name shows exactly what it showed before (nothing,
+// or the previous backup), and no staged file is left beside it.
+enum class Interruption { CallbackCancels, CancelFlag, DiskFull, TimesRefused, PublishRefused };
 
-TEST_F(CopyFileTest, CancelFlagStopsTheCopy)
+struct InterruptionRow {
+    Interruption how;
+    int error;
+    size_t progressCalls;
+};
+
+class CopyInterrupted : public CopyFileTest,
+                        public ::testing::WithParamInterface<std::tuple<InterruptionRow, bool>> {};
+
+TEST_P(CopyInterrupted, LeavesTheTargetAsItWas)
 {
+    const auto [row, previousExists] = GetParam();
     ASSERT_TRUE(testfiles::WriteFile(source, testfiles::Pattern(5 * kChunk)));
+    if (previousExists) {
+        ASSERT_TRUE(testfiles::WriteFile(target, "previous backup"));
+    }
     std::atomic<bool> cancel{false};
     Progress progress;
-    const bool ok = CopyFileWithProgress(source, target,
-                                         [&](qint64 total, qint64 done) {
-                                             cancel = true;
-                                             return progress.Callback()(total, done);
-                                         },
-                                         &cancel, kChunk);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(LastError(), ECANCELED);
-    EXPECT_EQ(progress.calls.size(), 1u);
-    EXPECT_FALSE(testfiles::PathPresent(target));
+    progress.cancelAfter = row.how == Interruption::CallbackCancels ? 2 : -1;
+    if (row.how == Interruption::DiskFull)
+        fault::Arm(fault::Operation::CopyData, 2, ENOSPC);
+    if (row.how == Interruption::TimesRefused)
+        fault::Arm(fault::Operation::SetFileTime, 1, EIO);
+    if (row.how == Interruption::PublishRefused)
+        fault::Arm(fault::Operation::Rename, 1, ENOSPC);
+    const auto callback = [&](qint64 total, qint64 done) {
+        if (row.how == Interruption::CancelFlag)
+            cancel = true;
+        return progress.Callback()(total, done);
+    };
+    EXPECT_FALSE(CopyFileWithProgress(source, target, callback, &cancel, kChunk));
+    EXPECT_EQ(LastError(), row.error);
+    if (row.progressCalls != 0) {
+        EXPECT_EQ(progress.calls.size(), row.progressCalls);
+    }
+    EXPECT_EQ(testfiles::PathPresent(target), previousExists);
+    if (previousExists) {
+        EXPECT_EQ(testfiles::ReadFile(target), QByteArray("previous backup"));
+    }
+    const QStringList expected = previousExists ? QStringList({QStringLiteral("source"), QStringLiteral("target")})
+                                                : QStringList({QStringLiteral("source")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), expected);
 }
 
-TEST_F(CopyFileTest, InjectedWriteFailureRemovesThePartialTarget)
-{
-    ASSERT_TRUE(testfiles::WriteFile(source, testfiles::Pattern(5 * kChunk)));
-    fault::Arm(fault::Operation::CopyData, 2, ENOSPC);
-    Progress progress;
-    EXPECT_FALSE(Copy(&progress));
-    EXPECT_EQ(LastError(), ENOSPC);
-    EXPECT_EQ(progress.calls.size(), 1u);
-    EXPECT_FALSE(testfiles::PathPresent(target));
-}
-
-TEST_F(CopyFileTest, InjectedTimeFailureRemovesTheTarget)
-{
-    ASSERT_TRUE(testfiles::WriteFile(source, "abc"));
-    fault::Arm(fault::Operation::SetFileTime, 1, EIO);
-    EXPECT_FALSE(Copy());
-    EXPECT_EQ(LastError(), EIO);
-    EXPECT_FALSE(testfiles::PathPresent(target));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CopyInterrupted,
+    ::testing::Combine(::testing::Values(InterruptionRow{Interruption::CallbackCancels, ECANCELED, 2},
+                                         InterruptionRow{Interruption::CancelFlag, ECANCELED, 1},
+                                         InterruptionRow{Interruption::DiskFull, ENOSPC, 1},
+                                         InterruptionRow{Interruption::TimesRefused, EIO, 0},
+                                         InterruptionRow{Interruption::PublishRefused, ENOSPC, 0}),
+                       ::testing::Bool()));
 
 TEST_F(CopyFileTest, FailedTargetOpenLeavesAnExistingTargetAlone)
 {

@@ -1,0 +1,96 @@
+#include "engine/SourceDeletions.h"
+
+#include "engine/CUtil.h"
+#include "engine/JobContext.h"
+#include "engine/RecordPathText.h"
+#include "engine/TextFormat.h"
+#include "engine/TimeFormat.h"
+#include "platform/StagedFile.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSourceDeletionFailed = 428;
+constexpr int kSourceChanged = 5610;
+constexpr int kCopiesNotDurable = 5611;
+
+// Large enough that the flush costs little per file, small enough that a move shows progress
+// in the source tree and a kill leaves little to copy again.
+constexpr size_t kBatchFiles = 512;
+constexpr qint64 kBatchBytes = qint64(256) * 1024 * 1024;
+
+bool SameFile(const platform::FileInfo &now, const platform::FileInfo &copied)
+{
+    return now.type == copied.type && now.device == copied.device && now.inode == copied.inode
+        && now.size == copied.size && now.lastWriteTime == copied.lastWriteTime;
+}
+
+} // namespace
+
+void SourceDeletions::Add(JobContext &job, const QString &source, const platform::FileInfo &copied,
+                          const QString &target)
+{
+    m_pending.push_back({source, copied});
+    m_pendingBytes += copied.size;
+    rememberTarget(target);
+    if (m_pending.size() >= kBatchFiles || m_pendingBytes >= kBatchBytes)
+        Flush(job);
+}
+
+// The directory stands for the target's file system: the target itself may be a link that
+// leads elsewhere or nowhere.
+void SourceDeletions::rememberTarget(const QString &target)
+{
+    const QString directory = CUtil::GetDirectoryPart(target);
+    platform::FileInfo info;
+    if (!platform::GetFileInfo(directory, platform::LinkMode::Follow, &info))
+        return; // the flush then finds no file system for it and keeps the sources
+    const auto known = std::find_if(m_targets.begin(), m_targets.end(),
+                                    [&](const TargetFileSystem &fs) { return fs.Device == info.device; });
+    if (known == m_targets.end())
+        m_targets.push_back({info.device, directory});
+}
+
+bool SourceDeletions::syncTargets(JobContext &job)
+{
+    if (m_targets.empty()) {
+        job.Info(FormatStr(kCopiesNotDurable, {TimeStamp(), CUtil::GetErrorText(CUtil::LastError())}));
+        return false;
+    }
+    for (const TargetFileSystem &fs : m_targets) {
+        if (!platform::SyncFileSystemOf(fs.Path)) {
+            job.InfoLogged(FormatStr(kCopiesNotDurable, {TimeStamp(), CUtil::GetErrorText(CUtil::LastError())}));
+            return false;
+        }
+    }
+    return true;
+}
+
+void SourceDeletions::deleteIfUnchanged(JobContext &job, const Pending &pending)
+{
+    platform::FileInfo now;
+    if (!platform::GetFileInfo(pending.Source, platform::LinkMode::DoNotFollow, &now))
+        return; // gone already: nothing to delete
+    if (!SameFile(now, pending.Copied)) {
+        job.InfoLogged(FormatStr(kSourceChanged, {TimeStamp(), RecordPathText(pending.Source)}));
+        return;
+    }
+    bool existed = false;
+    if (!CUtil::DeleteFileForced(pending.Source, &existed) && existed)
+        job.Info(FormatStr(kSourceDeletionFailed, {TimeStamp(), RecordPathText(pending.Source),
+                                                   CUtil::GetErrorText(CUtil::LastError())}));
+}
+
+void SourceDeletions::Flush(JobContext &job)
+{
+    if (m_pending.empty())
+        return;
+    if (syncTargets(job)) {
+        for (const Pending &pending : m_pending)
+            deleteIfUnchanged(job, pending);
+    }
+    m_pending.clear();
+    m_targets.clear();
+    m_pendingBytes = 0;
+}

@@ -1,0 +1,177 @@
+#include "platform/StagedFile.h"
+
+#include "platform/FaultInjection.h"
+#include "platform/FileName.h"
+#include "platform/LastError.h"
+
+#include <QCryptographicHash>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+const QString kStagingPrefix = QStringLiteral(".~zelvaron-");
+const QString kStagingSuffix = QStringLiteral(".part");
+
+QByteArray DirectoryOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+// O_TMPFILE is refused in several ways by file systems and kernels that lack it.
+bool LacksUnnamedFiles(int err)
+{
+    return err == EOPNOTSUPP || err == EISDIR || err == EINVAL || err == ENOENT;
+}
+
+QByteArray DescriptorPath(int fd)
+{
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+}
+
+bool RemoveIfPresent(const QByteArray &path)
+{
+    return ::unlink(path.constData()) == 0 || errno == ENOENT || FailFromErrno();
+}
+
+} // namespace
+
+QString StagingNameFor(const QString &target)
+{
+    const qsizetype slash = target.lastIndexOf(u'/');
+    const QString directory = target.left(slash + 1);
+    const QString name = target.mid(slash + 1);
+    const QString staged = kStagingPrefix + name + kStagingSuffix;
+    if (EncodeFileName(staged).size() <= NAME_MAX)
+        return directory + staged;
+    // Long names keep a readable beginning and a digest of the whole name, so that two long
+    // names in one directory do not share a staging name.
+    const QByteArray digest = QCryptographicHash::hash(EncodeFileName(name), QCryptographicHash::Md5).toHex();
+    return directory + kStagingPrefix + name.left(64) + u'-' + QString::fromLatin1(digest) + kStagingSuffix;
+}
+
+bool IsStagingName(const QString &fileName)
+{
+    return fileName.startsWith(kStagingPrefix) && fileName.endsWith(kStagingSuffix);
+}
+
+StagedFile::~StagedFile()
+{
+    Discard();
+}
+
+bool StagedFile::Create(const QString &target, mode_t mode)
+{
+    Discard();
+    if (fault::Fails(fault::Operation::Open))
+        return false;
+    m_target = target;
+    m_encodedTarget = EncodeFileName(target);
+    m_published = false;
+    m_fd = ::open(DirectoryOf(m_encodedTarget).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (m_fd >= 0) {
+        m_unnamed = true;
+        return true;
+    }
+    if (!LacksUnnamedFiles(errno))
+        return FailFromErrno();
+    m_unnamed = false;
+    m_stagingName = EncodeFileName(StagingNameFor(target));
+    if (!RemoveIfPresent(m_stagingName))
+        return false;
+    m_fd = ::open(m_stagingName.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (m_fd < 0) {
+        m_stagingName.clear();
+        return FailFromErrno();
+    }
+    return true;
+}
+
+bool StagedFile::SyncData()
+{
+    if (fault::Fails(fault::Operation::Sync))
+        return false;
+    return ::fdatasync(m_fd) == 0 || FailFromErrno();
+}
+
+// The descriptor path reaches the unnamed file without privileges; AT_EMPTY_PATH needs
+// CAP_DAC_READ_SEARCH but works where /proc is not mounted.
+bool StagedFile::linkUnnamed(const QByteArray &name)
+{
+    if (::linkat(AT_FDCWD, DescriptorPath(m_fd).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != ENOENT)
+        return FailFromErrno();
+    return ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0 || FailFromErrno();
+}
+
+// A new name is linked in one step; a name that exists is replaced by a rename, which never
+// leaves it missing or half written.
+bool StagedFile::publishUnnamed()
+{
+    if (linkUnnamed(m_encodedTarget))
+        return true;
+    if (LastError() != EEXIST)
+        return false;
+    m_stagingName = EncodeFileName(StagingNameFor(m_target));
+    if (!RemoveIfPresent(m_stagingName) || !linkUnnamed(m_stagingName))
+        return false;
+    if (::rename(m_stagingName.constData(), m_encodedTarget.constData()) == 0) {
+        m_stagingName.clear();
+        return true;
+    }
+    const int err = errno;
+    ::unlink(m_stagingName.constData());
+    m_stagingName.clear();
+    return FailWith(err);
+}
+
+bool StagedFile::Publish()
+{
+    if (fault::Fails(fault::Operation::Rename))
+        return false;
+    if (m_unnamed ? !publishUnnamed() : ::rename(m_stagingName.constData(), m_encodedTarget.constData()) != 0) {
+        if (!m_unnamed)
+            FailFromErrno();
+        return false;
+    }
+    m_stagingName.clear();
+    m_published = true;
+    return true;
+}
+
+void StagedFile::Discard()
+{
+    if (!m_published && !m_stagingName.isEmpty())
+        ::unlink(m_stagingName.constData());
+    m_stagingName.clear();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_published = false;
+}
+
+bool SyncFileSystemOf(const QString &path)
+{
+    if (fault::Fails(fault::Operation::Sync))
+        return false;
+    const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return FailFromErrno();
+    const bool synced = ::syncfs(fd) == 0 || FailFromErrno();
+    ::close(fd);
+    return synced;
+}
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+// A new file that is written beside the name it will carry and takes that name only once it
+// is complete, so that no reader (and no run killed half-way) ever sees a partial file under
+// the name, and a file it replaces stays intact until the moment of the replacement.
+//
+// Where the file system allows it the file is written unnamed (O_TMPFILE) and disappears by
+// itself when the process dies. Otherwise it is written under the hidden name that
+// `StagingNameFor` gives; a leftover of a killed process is removed the next time the same
+// name is staged.
+
+namespace platform {
+
+class StagedFile {
+public:
+    StagedFile() = default;
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+    ~StagedFile(); // discards a file that was not published
+
+    // Creates the file for `target` in its directory, open for reading and writing, with the
+    // permission bits `mode` (less the umask). A staged file this object still held is
+    // discarded. Fault-injection point: Open.
+    bool Create(const QString &target, mode_t mode);
+
+    bool IsOpen() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
+    const QString &Target() const { return m_target; }
+
+    // Makes the data written so far durable (fdatasync). Fault-injection point: Sync.
+    bool SyncData();
+
+    // Gives the file its name, replacing whatever the name held before (a symbolic link found
+    // there is replaced, never followed). The descriptor stays open for the caller's last
+    // reads. Fault-injection point: Rename.
+    bool Publish();
+
+    // Removes the file unless it was published, and closes it.
+    void Discard();
+
+private:
+    bool linkUnnamed(const QByteArray &name);
+    bool publishUnnamed();
+
+    int m_fd = -1;
+    bool m_unnamed = false;
+    bool m_published = false;
+    QString m_target;
+    QByteArray m_encodedTarget;
+    QByteArray m_stagingName; // where the data lies while it has no name of its own
+};
+
+// The hidden name in the target's directory under which a file for `target` is staged.
+QString StagingNameFor(const QString &target);
+
+// True for a name that `StagingNameFor` makes.
+bool IsStagingName(const QString &fileName);
+
+// Makes everything written to the file system that holds `path` durable (syncfs).
+// Fault-injection point: Sync.
+bool SyncFileSystemOf(const QString &path);
+
+} // namespace platform
