@@ -13,6 +13,7 @@ enum class OpenMode {
     Read,           // an existing regular file; anything else fails without being waited on
     CreateTruncate, // created when missing, emptied when present
     CreateAppend,   // created when missing, every write goes to the end
+    ReadNoFollow,   // as Read, but a symbolic link fails with ELOOP instead of being followed
 };
 
 class FileHandle {
@@ -27,6 +28,15 @@ public:
     // Opens `path`, closing a file this handle still holds. Read mode refuses a directory
     // with EISDIR and a FIFO, socket or device with EINVAL.
     bool Open(const QString &path, OpenMode mode);
+
+    // Takes over an open descriptor, closing a file this handle still holds.
+    void Adopt(int fd);
+
+    // Moves the file position back to the start.
+    bool Rewind();
+
+    // Brings the file's data and metadata to the storage device (fsync).
+    bool Sync();
 
     // Reads up to `maxSize` bytes; the count read (0 at the end of the file) or -1.
     qint64 Read(char *buffer, qint64 maxSize);
