@@ -2,6 +2,8 @@
 
 #include "engine/CUtil.h"
 #include "engine/CheckFileFormat.h"
+#include "platform/FileSystem.h"
+#include "platform/LastError.h"
 
 #include <mutex>
 
@@ -15,10 +17,27 @@ std::mutex &appendLock()
 }
 
 constexpr qsizetype kMaxErrorTextLength = 1000;
+// Lines are gathered up to this size before they go to the temporary file.
+constexpr qsizetype kPendingLimit = 64 * 1024;
 
-bool writeAll(QFile &file, const QByteArray &bytes)
+QString lastErrorText(int err)
 {
-    return file.write(bytes) == bytes.size() && file.flush();
+    return CUtil::GetErrorText(err).left(kMaxErrorTextLength);
+}
+
+// The block goes to the end of the final file in one write and is synced there, so that a
+// finished run's records survive a power loss.
+bool appendBlock(const QString &finalPath, const QByteArray &block)
+{
+    platform::FileHandle target;
+    if (!target.Open(finalPath, platform::OpenMode::CreateAppend))
+        return false;
+    if (!target.Write(block) || !target.Sync()) {
+        const int err = platform::LastError();
+        target.Close();
+        return platform::FailWith(err);
+    }
+    return target.Close();
 }
 
 } // namespace
@@ -38,33 +57,57 @@ CProtokolldatei::~CProtokolldatei()
     discardTemp();
 }
 
-bool CProtokolldatei::OpenTemp()
+bool CProtokolldatei::OpenTemp(QString *errorText)
 {
     discardTemp();
-    const QString path = CUtil::MakeTempFileName();
-    if (path.isEmpty())
-        return false;
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        QFile::remove(path);
-        return false;
-    }
-    m_tempPath = path;
-    m_file = std::move(file);
-    return true;
+    QString reason;
+    if (CUtil::MakeTempFile(&m_temp, &reason))
+        return true;
+    if (errorText)
+        *errorText = reason;
+    return false;
 }
 
 bool CProtokolldatei::IsOpen() const
 {
-    return m_file && m_file->isOpen();
+    return m_temp.Handle.IsOpen();
 }
 
 bool CProtokolldatei::WriteLine(const QString &text)
 {
     if (!IsOpen())
         return false;
-    const QByteArray bytes = EncodeUtf16Le(RecordLine(text));
-    return m_file->write(bytes) == bytes.size();
+    m_pending += EncodeUtf16Le(RecordLine(text));
+    if (m_pending.size() >= kPendingLimit && !m_tempFull)
+        flushPending();
+    return true;
+}
+
+// Lines the temporary file does not take (its file system is full, say) stay in memory and
+// go to the final file with the rest of the block, so that no line is lost on the way.
+void CProtokolldatei::flushPending()
+{
+    if (m_temp.Handle.Write(m_pending))
+        m_pending.clear();
+    else
+        m_tempFull = true;
+}
+
+bool CProtokolldatei::readBlock(QByteArray *block)
+{
+    if (!m_temp.Handle.Rewind())
+        return false;
+    char buffer[16 * 1024];
+    for (;;) {
+        const qint64 got = m_temp.Handle.Read(buffer, sizeof buffer);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        block->append(buffer, got);
+    }
+    block->append(m_pending);
+    return true;
 }
 
 bool CProtokolldatei::AppendTo(const QString &finalPath, QString *errorText)
@@ -72,34 +115,26 @@ bool CProtokolldatei::AppendTo(const QString &finalPath, QString *errorText)
     std::lock_guard<std::mutex> guard(appendLock());
     if (errorText)
         errorText->clear();
-    if (!m_file)
+    if (!IsOpen())
         return true;
-    bool ok = m_file->flush() && m_file->seek(0);
-    const QByteArray block = ok ? m_file->readAll() : QByteArray();
-    QString error = m_file->error() != QFileDevice::NoError ? m_file->errorString() : QString();
-    if (ok && error.isEmpty()) {
-        QFile target(finalPath);
-        ok = target.open(QIODevice::WriteOnly | QIODevice::Append) && writeAll(target, block);
-        if (!ok)
-            error = target.errorString();
-    }
+    QByteArray block;
+    int err = 0;
+    if (!readBlock(&block) || !appendBlock(finalPath, block))
+        err = platform::LastError();
     discardTemp();
-    if (!error.isEmpty()) {
-        ok = false;
-        if (errorText)
-            *errorText = error.left(kMaxErrorTextLength);
-    }
-    return ok;
+    if (err != 0 && errorText)
+        *errorText = lastErrorText(err);
+    return err == 0;
 }
 
 void CProtokolldatei::discardTemp()
 {
-    if (m_file) {
-        m_file->close();
-        m_file.reset();
-    }
-    if (!m_tempPath.isEmpty()) {
-        QFile::remove(m_tempPath);
-        m_tempPath.clear();
+    m_pending.clear();
+    m_tempFull = false;
+    if (m_temp.Handle.IsOpen())
+        m_temp.Handle.Close();
+    if (!m_temp.Path.isEmpty()) {
+        platform::RemoveFile(m_temp.Path);
+        m_temp.Path.clear();
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QFile>
-#include <QString>
+#include "platform/TempFile.h"
 
-#include <memory>
+#include <QByteArray>
+#include <QString>
 
 // A record file of one job (log, copied list, Kopierdatei, skipped list). Lines go into a
 // private temporary file; at the end of the job the whole block is appended to the final
@@ -17,22 +17,27 @@ public:
     CProtokolldatei &operator=(const CProtokolldatei &) = delete;
 
     // Creates and attaches a new empty temporary file in the program's temporary directory.
-    bool OpenTemp();
+    // False when it cannot be made; `errorText` then says why in German.
+    bool OpenTemp(QString *errorText = nullptr);
     bool IsOpen() const;
     // Writes `text` as one UTF-16LE line ending in CR LF: trailing line breaks are dropped and
-    // inner CR LF pairs become blanks. False when nothing is attached or the write fails.
+    // inner CR LF pairs become blanks. False when nothing is attached.
     bool WriteLine(const QString &text);
-    // Appends the whole temporary file to `finalPath` under the process-wide append lock and
-    // removes the temporary file in every case. True when nothing is attached.
+    // Appends the whole temporary file to `finalPath` under the process-wide append lock,
+    // brings the final file to the disk and removes the temporary file in every case. True
+    // when nothing is attached.
     bool AppendTo(const QString &finalPath, QString *errorText);
 
-    QString TempPath() const { return m_tempPath; }
+    QString TempPath() const { return m_temp.Path; }
 
 private:
+    void flushPending();
+    bool readBlock(QByteArray *block);
     void discardTemp();
 
-    QString m_tempPath;
-    std::unique_ptr<QFile> m_file;
+    platform::TempFile m_temp;
+    QByteArray m_pending;
+    bool m_tempFull = false;
 };
 
 // The line a record text becomes: trailing CR/LF removed, inner CR LF pairs turned into one

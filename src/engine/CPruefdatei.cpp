@@ -78,12 +78,10 @@ void removeKeepingError(const QString &path)
     platform::SetLastError(error);
 }
 
-bool writeFile(const QString &path, const QByteArray &content)
+// Written through the descriptor the temporary file was made with, never reopened by name.
+bool writeFile(platform::TempFile &file, const QByteArray &content)
 {
-    platform::FileHandle file;
-    if (!file.Open(path, platform::OpenMode::CreateTruncate) || !file.Write(content))
-        return false;
-    return file.Close();
+    return file.Handle.Write(content) && file.Handle.Close();
 }
 
 // The new file should keep the permissions of the one it replaces. When they cannot be
@@ -100,10 +98,11 @@ void carrySecurityOver(const QString &from, const QString &to)
 // that the old file stays whole until the new one is complete.
 bool replaceFile(const QString &path, const QByteArray &content)
 {
-    const QString temp = platform::MakeTempFile(CUtil::GetDirectoryPart(path));
-    if (temp.isEmpty())
+    platform::TempFile file;
+    if (!platform::MakeTempFile(CUtil::GetDirectoryPart(path), &file))
         return false;
-    if (!writeFile(temp, content)) {
+    const QString temp = file.Path;
+    if (!writeFile(file, content)) {
         removeKeepingError(temp);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "engine/CUtil.h"
 
 #include "engine/SettingsAccessor.h"
+#include "engine/TextFormat.h"
 #include "platform/Attributes.h"
 #include "platform/ErrorText.h"
 #include "platform/FileInfo.h"
@@ -8,6 +9,7 @@
 #include "platform/LastError.h"
 #include "platform/Process.h"
 #include "platform/TempFile.h"
+#include "resources/RecordTexts.h"
 #include "resources/Strings.h"
 
 #include <QFile>
@@ -69,6 +71,27 @@ bool CreateDirectoryWithParents(const QString &path)
     if (parent != clean && !parent.isEmpty() && !CreateDirectoryWithParents(parent))
         return false;
     return platform::CreateDirectory(clean) || platform::LastError() == EEXIST;
+}
+
+// Empty for a usable folder.
+QString TempDirectoryRefusal(platform::PrivateDirectory state, const QString &directory)
+{
+    switch (state) {
+    case platform::PrivateDirectory::Ready:
+        return {};
+    case platform::PrivateDirectory::CannotCreate:
+        return FormatStr(RecordText::TempDirCannotBeMade,
+                         {directory, CUtil::GetErrorText(platform::LastError())});
+    case platform::PrivateDirectory::SymbolicLink:
+        return FormatStr(RecordText::TempDirIsLink, {directory});
+    case platform::PrivateDirectory::NotADirectory:
+        return FormatStr(RecordText::TempDirIsNoDirectory, {directory});
+    case platform::PrivateDirectory::ForeignOwner:
+        return FormatStr(RecordText::TempDirForeignOwner, {directory});
+    case platform::PrivateDirectory::OpenToOthers:
+        return FormatStr(RecordText::TempDirOpenToOthers, {directory});
+    }
+    return {};
 }
 
 // printf's rendering of one double in the "C" locale, whatever locale the program runs in.
@@ -231,19 +254,48 @@ void CUtil::AddLongPathPrefix(QString &path)
     path = LongPathPrefix() + QStringLiteral("UNC\\") + path.mid(leading);
 }
 
-QString CUtil::GetTempDirectory()
+bool CUtil::PrepareTempDirectory(QString *directory, QString *errorText)
 {
     const QString stored = ReadSettingsText(QStringLiteral("Allgemein"), QStringLiteral("TempPath"));
-    if (!stored.isEmpty() && PathExists(stored))
-        return stored;
-    const QString system = platform::SystemTempPath();
-    const QString own = system + QStringLiteral("Zelvaron/");
-    return CreateDirectoryWithParents(own) ? own : system;
+    if (!stored.isEmpty() && PathExists(stored)) {
+        *directory = stored;
+        return true;
+    }
+    *directory = platform::UserTempFolder(QStringLiteral("Zelvaron"));
+    const platform::PrivateDirectory state = CreateDirectoryWithParents(platform::SystemTempPath())
+        ? platform::PreparePrivateDirectory(*directory)
+        : platform::PrivateDirectory::CannotCreate;
+    *errorText = TempDirectoryRefusal(state, *directory);
+    return state == platform::PrivateDirectory::Ready;
+}
+
+QString CUtil::GetTempDirectory()
+{
+    QString directory;
+    QString errorText;
+    PrepareTempDirectory(&directory, &errorText);
+    return directory;
+}
+
+bool CUtil::MakeTempFile(platform::TempFile *file, QString *errorText)
+{
+    QString directory;
+    if (!PrepareTempDirectory(&directory, errorText))
+        return false;
+    if (platform::MakeTempFile(directory, file))
+        return true;
+    *errorText = GetErrorText(platform::LastError());
+    return false;
 }
 
 QString CUtil::MakeTempFileName()
 {
-    return platform::MakeTempFile(GetTempDirectory());
+    platform::TempFile file;
+    QString errorText;
+    if (!MakeTempFile(&file, &errorText))
+        return {};
+    file.Handle.Close();
+    return file.Path;
 }
 
 QString CUtil::FormatFileSize(qint64 size)

@@ -5,6 +5,10 @@
 
 class QFile;
 
+namespace platform {
+struct TempFile;
+}
+
 // The program's file-system, path, process and error-text primitives. Every operation
 // reports failure through its result (false or an empty string) and leaves the reason in
 // LastError(); none throws, and all may be called from any thread.
@@ -55,11 +59,22 @@ public:
     // every POSIX path among it, stays unchanged.
     static void AddLongPathPrefix(QString &path);
 
-    // The stored "TempPath" when it exists, else the system temporary path + "Zelvaron/"
-    // (created with its parents), else the system temporary path.
+    // The folder for the program's temporary files: the stored "TempPath" when it exists,
+    // else the per-user folder "Zelvaron-<uid>/" below the system temporary path (created
+    // with mode 0700, and the system path with its parents, when missing). An existing
+    // per-user folder that is a symbolic link, no directory, another user's or writable by
+    // group or others is refused: false, and `errorText` says why in German.
+    static bool PrepareTempDirectory(QString *directory, QString *errorText);
+
+    // PrepareTempDirectory's folder; when it is refused, the path of the refused folder, so
+    // that it can be shown.
     static QString GetTempDirectory();
 
-    // Creates a new empty "~XXXXXX.tmp" file in GetTempDirectory() and returns its path;
+    // Creates a new empty private "~XXXXXX.tmp" file in the temporary folder and keeps it
+    // open in `file`; false with the German reason in `errorText` on failure.
+    static bool MakeTempFile(platform::TempFile *file, QString *errorText);
+
+    // The same for a caller that hands the name to another writer: the new file's path,
     // empty on failure.
     static QString MakeTempFileName();
 

@@ -8,25 +8,39 @@
 #include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
+#include "resources/RecordTexts.h"
 #include "resources/Strings.h"
 
 namespace {
 
+// A record file that cannot be made is an error line of its own, so that a run whose
+// failures are recorded nowhere never ends as a clean one.
+void openRecordFile(JobContext &job, CProtokolldatei &file, const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!file.OpenTemp(&reason))
+        job.ErrorLogged(FormatStr(RecordText::TempFileMissing, {TimeStamp(), path, reason}));
+}
+
 void openRecordFiles(JobContext &job, const CViewData &params)
 {
-    if (!params.LogFile.isEmpty() && job.Log.OpenTemp())
-        job.Info(FormatStr(338, {qint64(job.JobIndex)}));
+    openRecordFile(job, job.Log, params.LogFile);
     if (job.Log.IsOpen()) {
+        job.Info(FormatStr(338, {qint64(job.JobIndex)}));
         job.Log.WriteLine(QString(81, u'*'));
         job.Log.WriteLine(FormatStr(339, {qint64(job.JobIndex),
                                           FormatDateTime(LoadStr(304), job.JobStart)}));
     }
-    if (!params.CopiedListFile.isEmpty())
-        job.CopiedList.OpenTemp();
-    if (!params.RetryListFile.isEmpty())
+    openRecordFile(job, job.CopiedList, params.CopiedListFile);
+    // A retry run reports a missing new Kopierdatei itself, together with what becomes of
+    // its pairs (text 5002).
+    if (!params.RetryRun)
+        openRecordFile(job, job.RetryList, params.RetryListFile);
+    else if (!params.RetryListFile.isEmpty())
         job.RetryList.OpenTemp();
-    if (!params.SkippedListFile.isEmpty())
-        job.SkippedList.OpenTemp();
+    openRecordFile(job, job.SkippedList, params.SkippedListFile);
 }
 
 // Without a temporary file for the new retry list, the pairs that fail again would be lost
@@ -63,7 +77,7 @@ void appendRecordFile(JobContext &job, CProtokolldatei &file, const QString &pat
         return;
     QString error;
     if (!file.AppendTo(path, &error))
-        job.Info(error);
+        job.Error(FormatStr(RecordText::AppendFailed, {TimeStamp(), path, error}));
 }
 
 void finishRecordFiles(JobContext &job, const CViewData &params)

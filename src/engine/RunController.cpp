@@ -4,11 +4,13 @@
 #include "engine/CProtokolldatei.h"
 #include "engine/CUtil.h"
 #include "engine/JobSteps.h"
+#include "engine/ListFileDeletion.h"
 #include "engine/RetryListRestore.h"
 #include "engine/RunContext.h"
 #include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
+#include "resources/RecordTexts.h"
 #include "resources/Strings.h"
 
 #include <algorithm>
@@ -19,12 +21,15 @@ namespace {
 
 constexpr auto kDrawingPause = std::chrono::milliseconds(1000);
 
-void deleteListFile(const QString &path)
+// A list file that is not a record file of this program stays; the line names it, since a
+// project from elsewhere may name any file.
+void deleteListFile(RunContext &run, const QString &path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || DeleteListFile(path) != ListFileDeletion::NotARecordFile)
         return;
-    bool existed = false;
-    CUtil::DeleteFileForced(path, &existed);
+    CProgressData record;
+    run.SendMessage(record, MessageKind::Information,
+                    FormatStr(RecordText::ListFileKept, {TimeStamp(), path}));
 }
 
 } // namespace
@@ -38,13 +43,17 @@ RunController::~RunController() = default;
 
 void RunController::Run()
 {
-    begin();
-    startJobs();
-    waitForWorkers();
+    m_started = begin();
+    if (m_started) {
+        startJobs();
+        waitForWorkers();
+    }
     finish();
 }
 
-void RunController::begin()
+// Without a usable temporary folder no job could keep its records, so none is started and
+// the list files of the last run stay as they are.
+bool RunController::begin()
 {
     const CViewData &params = m_run.Params();
     m_run.MarkRunning(true);
@@ -53,11 +62,20 @@ void RunController::begin()
         std::this_thread::sleep_for(kDrawingPause);
     m_runStart = QDateTime::currentDateTime();
     m_run.Observer().OnRunField(RunField::StartTime, FormatDateTime(LoadStr(303), m_runStart));
-    deleteListFile(params.CopiedListFile);
-    deleteListFile(params.RetryListFile);
-    deleteListFile(params.SkippedListFile);
     m_slots.clear();
     m_activeJobCount = 0;
+    QString tempDirectory;
+    QString refusal;
+    if (!CUtil::PrepareTempDirectory(&tempDirectory, &refusal)) {
+        CProgressData record;
+        m_run.SendMessage(record, MessageKind::Error,
+                          FormatStr(RecordText::RunNotStarted, {TimeStamp(), refusal}));
+        return false;
+    }
+    deleteListFile(m_run, params.CopiedListFile);
+    deleteListFile(m_run, params.RetryListFile);
+    deleteListFile(m_run, params.SkippedListFile);
+    return true;
 }
 
 void RunController::startJobs()
@@ -142,8 +160,10 @@ void RunController::finish()
                         FormatDuration(RoundedSpanMs(m_runStart, m_runEnd), HourWrap::Wrap24));
     if (!params.ExitAfterCopy)
         observer.OnRestoreWindows();
-    saveCheckFile();
-    appendRunSummary();
+    if (m_started) {
+        saveCheckFile();
+        appendRunSummary();
+    }
     CProgressData record;
     m_run.SendMessage(record, MessageKind::Information, LoadStr(306));
     observer.OnRunField(RunField::CancelButton, LoadStr(209));
@@ -169,13 +189,17 @@ void RunController::appendRunSummary()
     if (params.LogFile.isEmpty())
         return;
     CProtokolldatei summary;
-    if (!summary.OpenTemp())
-        return;
-    WriteRunSummary(summary, m_run, m_activeJobCount, m_runStart, m_runEnd);
     QString error;
+    CProgressData record;
+    if (!summary.OpenTemp(&error)) {
+        m_run.SendMessage(record, MessageKind::Error,
+                          FormatStr(RecordText::TempFileMissing, {TimeStamp(), params.LogFile, error}));
+        return;
+    }
+    WriteRunSummary(summary, m_run, m_activeJobCount, m_runStart, m_runEnd);
     if (!summary.AppendTo(params.LogFile, &error)) {
-        CProgressData record;
-        m_run.SendMessage(record, MessageKind::Information, error);
+        m_run.SendMessage(record, MessageKind::Error,
+                          FormatStr(RecordText::AppendFailed, {TimeStamp(), params.LogFile, error}));
     }
 }
 

@@ -19,7 +19,8 @@ public:
     void Run();
 
 private:
-    void begin();
+    // False when the run cannot start; the error line is sent.
+    bool begin();
     void startJobs();
     CJobSlot *acquireSlot();
     void startWorker(CJobSlot &slot, int jobIndex);
@@ -32,6 +33,7 @@ private:
     RunContext &m_run;
     std::vector<std::unique_ptr<CJobSlot>> m_slots;
     int m_activeJobCount = 0;
+    bool m_started = false;
     QDateTime m_runStart;
     QDateTime m_runEnd;
 };

@@ -1,6 +1,6 @@
 #include "model/CProjectData.h"
 
-#include "engine/CUtil.h"
+#include "engine/ListFileDeletion.h"
 
 #include <algorithm>
 
@@ -8,12 +8,14 @@ namespace model {
 
 namespace {
 
+// A file that is not a record file of this program stays as well and is named with the ones
+// that could not be deleted, since the project that names it may come from anywhere.
 void deleteListFile(const QString &path, qint32 deleteAtEnd, QStringList &failures)
 {
     if (deleteAtEnd == 0 || path.isEmpty())
         return;
-    bool existed = false;
-    if (!CUtil::DeleteFileForced(path, &existed) && existed)
+    const ListFileDeletion result = DeleteListFile(path);
+    if (result == ListFileDeletion::NotARecordFile || result == ListFileDeletion::Failed)
         failures.append(path);
 }
 

@@ -23,6 +23,8 @@ int OpenFlags(OpenMode mode)
         return O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
     case OpenMode::CreateAppend:
         return O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+    case OpenMode::ReadNoFollow:
+        return O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
     }
     return O_RDONLY | O_CLOEXEC;
 }
@@ -73,7 +75,8 @@ bool FileHandle::Open(const QString &path, OpenMode mode)
     const int fd = ::open(EncodeFileName(path).constData(), OpenFlags(mode), 0666);
     if (fd < 0)
         return FailFromErrno();
-    if (mode == OpenMode::Read && !CheckReadable(fd)) {
+    const bool reading = mode == OpenMode::Read || mode == OpenMode::ReadNoFollow;
+    if (reading && !CheckReadable(fd)) {
         const int err = LastError();
         ::close(fd);
         return FailWith(err);
@@ -98,6 +101,23 @@ bool FileHandle::OpenDuplicate(int descriptor)
     }
     fd_ = fd;
     return true;
+}
+
+void FileHandle::Adopt(int fd)
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd;
+}
+
+bool FileHandle::Rewind()
+{
+    return ::lseek(fd_, 0, SEEK_SET) == 0 || FailFromErrno();
+}
+
+bool FileHandle::Sync()
+{
+    return ::fsync(fd_) == 0 || FailFromErrno();
 }
 
 qint64 FileHandle::Read(char *buffer, qint64 maxSize)

@@ -13,6 +13,7 @@ enum class OpenMode {
     Read,           // an existing regular file; anything else fails without being waited on
     CreateTruncate, // created when missing, emptied when present
     CreateAppend,   // created when missing, every write goes to the end
+    ReadNoFollow,   // as Read, but a symbolic link fails with ELOOP instead of being followed
 };
 
 class FileHandle {
@@ -31,6 +32,15 @@ public:
     // Reads the file behind `descriptor` from its start, through a descriptor of its own
     // (which shares the file position with `descriptor`).
     bool OpenDuplicate(int descriptor);
+
+    // Takes over an open descriptor, closing a file this handle still holds.
+    void Adopt(int fd);
+
+    // Moves the file position back to the start.
+    bool Rewind();
+
+    // Brings the file's data and metadata to the storage device (fsync).
+    bool Sync();
 
     // Reads up to `maxSize` bytes; the count read (0 at the end of the file) or -1.
     qint64 Read(char *buffer, qint64 maxSize);

@@ -4,7 +4,10 @@
 #include "platform/FileName.h"
 #include "platform/LastError.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -18,22 +21,57 @@ QString WithTrailingSlash(QString path)
     return path;
 }
 
+PrivateDirectory Refusal(PrivateDirectory reason, int fd)
+{
+    ::close(fd);
+    return reason;
+}
+
+// The checks run on the opened directory, so that the answer is about the directory that
+// will be used and not about whatever the name points to a moment later.
+PrivateDirectory CheckOpenedDirectory(int fd)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        FailFromErrno();
+        return Refusal(PrivateDirectory::CannotCreate, fd);
+    }
+    if (S_ISLNK(st.st_mode))
+        return Refusal(PrivateDirectory::SymbolicLink, fd);
+    if (!S_ISDIR(st.st_mode))
+        return Refusal(PrivateDirectory::NotADirectory, fd);
+    if (st.st_uid != ::geteuid())
+        return Refusal(PrivateDirectory::ForeignOwner, fd);
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return Refusal(PrivateDirectory::OpenToOthers, fd);
+    ::close(fd);
+    return PrivateDirectory::Ready;
+}
+
 } // namespace
 
-QString MakeTempFile(const QString &directory)
+bool MakeTempFile(const QString &directory, TempFile *file)
 {
     if (fault::Fails(fault::Operation::Open))
-        return {};
+        return false;
     const QString pattern = WithTrailingSlash(directory.isEmpty() ? QStringLiteral(".") : directory)
         + QStringLiteral("~XXXXXX.tmp");
     QByteArray name = EncodeFileName(pattern);
-    const int fd = mkstemps(name.data(), 4);
-    if (fd < 0) {
-        FailFromErrno();
+    const int fd = mkostemps(name.data(), 4, O_CLOEXEC);
+    if (fd < 0)
+        return FailFromErrno();
+    file->Handle.Adopt(fd);
+    file->Path = DecodeFileName(name);
+    return true;
+}
+
+QString MakeTempFile(const QString &directory)
+{
+    TempFile file;
+    if (!MakeTempFile(directory, &file))
         return {};
-    }
-    ::close(fd);
-    return DecodeFileName(name);
+    file.Handle.Close();
+    return file.Path;
 }
 
 QString SystemTempPath()
@@ -42,6 +80,31 @@ QString SystemTempPath()
     if (variable.isEmpty())
         return QStringLiteral("/tmp/");
     return WithTrailingSlash(DecodeFileName(variable));
+}
+
+QString UserTempFolder(const QString &baseName)
+{
+    return SystemTempPath() + baseName + u'-' + QString::number(::geteuid()) + u'/';
+}
+
+PrivateDirectory PreparePrivateDirectory(const QString &path)
+{
+    // A trailing slash would make the system follow a symbolic link in place of the folder.
+    QByteArray name = EncodeFileName(path);
+    while (name.size() > 1 && name.endsWith('/'))
+        name.chop(1);
+    if (fault::Fails(fault::Operation::CreateDirectory))
+        return PrivateDirectory::CannotCreate;
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        FailFromErrno();
+        return PrivateDirectory::CannotCreate;
+    }
+    // O_PATH opens a symbolic link itself and never a device, FIFO or socket for real.
+    const int fd = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0)
+        return CheckOpenedDirectory(fd);
+    FailFromErrno();
+    return PrivateDirectory::CannotCreate;
 }
 
 } // namespace platform

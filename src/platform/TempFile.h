@@ -1,14 +1,47 @@
 #pragma once
 
+#include "platform/FileHandle.h"
+
 #include <QString>
 
 namespace platform {
 
+// A temporary file as MakeTempFile created it: open for reading and writing, so that its
+// content never depends on what the name points to later.
+struct TempFile {
+    FileHandle Handle;
+    QString Path;
+};
+
 // Creates a new empty file named "~XXXXXX.tmp" (six random characters) in `directory`,
-// readable and writable by the owner only, and returns its path; an empty string on failure.
+// readable and writable by the owner only, and keeps the descriptor mkstemps returned open in
+// `file`; false on failure (LastError tells why).
+bool MakeTempFile(const QString &directory, TempFile *file);
+
+// The same for a caller that hands the name to another writer: the file is created as above,
+// closed again and its path returned; an empty string on failure. Only safe in a directory
+// no other user can write, such as the one PreparePrivateDirectory accepts.
 QString MakeTempFile(const QString &directory);
 
 // $TMPDIR, else /tmp, always ending with '/'.
 QString SystemTempPath();
+
+// SystemTempPath() + `baseName` + "-" + the effective user id + '/': one folder per user, so
+// that no user can see or swap another user's temporary files.
+QString UserTempFolder(const QString &baseName);
+
+enum class PrivateDirectory {
+    Ready,
+    CannotCreate,  // LastError tells why
+    SymbolicLink,
+    NotADirectory,
+    ForeignOwner,  // owned by another user
+    OpenToOthers,  // group or others may write in it
+};
+
+// Creates `path` with mode 0700 when it is missing (its parent must exist). An existing one is
+// accepted only as a real directory of the effective user that neither group nor others may
+// write; a symbolic link is never followed.
+PrivateDirectory PreparePrivateDirectory(const QString &path);
 
 } // namespace platform

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -423,4 +426,44 @@ TEST_F(Subcommands, RunWithErrorLinesExitsWithOne)
     const CliResult run = cli({u"run"_s, path(u"p.zelv"_s)});
     EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(u"*** Fertig ***"_s));
+}
+
+// Records that cannot be kept, and a temporary folder that is not the user's own, are errors
+// of the run: the exit status says so.
+TEST_F(Subcommands, RecordFileFailuresExitWithOne)
+{
+    ASSERT_TRUE(QDir().mkpath(path(u"quelle"_s)));
+    ASSERT_TRUE(writeFile(u"quelle/a.txt"_s, "a"));
+    const QString ownTemp = path(u"tmp/Zelvaron-%1"_s.arg(::geteuid()));
+    struct Row {
+        const char *name;
+        QString copiedList;
+        bool openTempToOthers;
+        QString message;
+        bool copied;
+    };
+    const Row rows[] = {
+        {"copied list in a missing folder", path(u"fehlt/kopiert.txt"_s), false,
+         u"Die Einträge dieses Jobs können nicht an die Datei \"%1\" angehängt werden"_s.arg(path(u"fehlt/kopiert.txt"_s)),
+         true},
+        {"temporary folder writable by others", path(u"kopiert.txt"_s), true,
+         u"Das Kopieren wird nicht begonnen: Das temporäre Verzeichnis \"%1/\" wird nicht verwendet"_s.arg(ownTemp),
+         false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(path(u"ziel"_s)).removeRecursively();
+        QDir(ownTemp).removeRecursively();
+        if (row.openTempToOthers) {
+            ASSERT_TRUE(QDir().mkpath(ownTemp));
+            ASSERT_EQ(::chmod(QFile::encodeName(ownTemp).constData(), 0777), 0);
+        }
+        const QJsonObject project = withValue(QJsonDocument::fromJson(oneJob(path(u"quelle"_s))).object(),
+                                              u"CPageDateien"_s, u"CopiedListFile"_s, row.copiedList);
+        ASSERT_EQ(cli({u"save"_s, path(u"p.zelv"_s)}, projectJson(project)).exitCode, 0);
+        const CliResult run = cli({u"run"_s, path(u"p.zelv"_s)});
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(row.message)) << run.out.toStdString();
+        EXPECT_EQ(QFile::exists(path(u"ziel/a.txt"_s)), row.copied);
+    }
 }

@@ -303,7 +303,6 @@ TEST_F(CPruefdateiTest, FailedSaveKeepsThePreviousFile)
         int nthCall;
     } rows[] = {
         {"temporary name", platform::fault::Operation::Open, 1},
-        {"opening the new file", platform::fault::Operation::Open, 2},
         {"writing", platform::fault::Operation::Write, 1},
         {"closing", platform::fault::Operation::Close, 1},
         {"renaming over the old file", platform::fault::Operation::Rename, 1},

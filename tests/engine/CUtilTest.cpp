@@ -5,6 +5,8 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
 #include "platform/FileTime.h"
+#include "platform/TempFile.h"
+#include "resources/RecordTexts.h"
 #include "resources/Strings.h"
 
 #include <QFile>
@@ -476,24 +478,85 @@ TEST_F(CUtilFiles, TempDirectoryFromTheSettings)
     EXPECT_EQ(CUtil::GetTempDirectory(), Path("chosen"));
 }
 
-TEST_F(CUtilFiles, TempDirectoryFallsBackToTheSystemPath)
+QString UserFolder(const QString &base)
+{
+    return base + QStringLiteral("/Zelvaron-%1/").arg(::geteuid());
+}
+
+TEST_F(CUtilFiles, TempDirectoryIsAPrivateFolderPerUser)
 {
     const QByteArray ini = "[Allgemein]\nTempPath=" + Bytes(Path("gone")) + "\n";
     ASSERT_TRUE(WriteFile(Path("zelvaron.ini"), ini));
     ScopedEnv settings("U3_APP_DATA_PATH", Bytes(dir.path()));
     ScopedEnv tmp("TMPDIR", Bytes(Path("sys/deeper")));
-    EXPECT_EQ(CUtil::GetTempDirectory(), Path("sys/deeper/Zelvaron/"));
+    const QString expected = UserFolder(Path("sys/deeper"));
+    QString directory;
+    QString errorText;
+    EXPECT_TRUE(CUtil::PrepareTempDirectory(&directory, &errorText));
+    EXPECT_EQ(directory, expected);
+    EXPECT_TRUE(errorText.isEmpty());
+    EXPECT_EQ(CUtil::GetTempDirectory(), expected);
     struct stat st{};
-    ASSERT_EQ(::stat(Bytes(Path("sys/deeper/Zelvaron")).constData(), &st), 0);
+    ASSERT_EQ(::lstat(Bytes(expected).constData(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
-TEST_F(CUtilFiles, TempDirectoryIsTheSystemPathWhenItsFolderCannotBeMade)
+struct RefusedTempFolder {
+    const char *name;
+    int textId;
+    void (*make)(const QString &folder, const QString &base);
+};
+
+const RefusedTempFolder kRefusedTempFolders[] = {
+    {"symbolic link", RecordText::TempDirIsLink,
+     [](const QString &folder, const QString &base) {
+         ASSERT_EQ(::mkdir(Bytes(base + QStringLiteral("/elsewhere")).constData(), 0700), 0);
+         ASSERT_EQ(::symlink(Bytes(base + QStringLiteral("/elsewhere")).constData(),
+                             Bytes(folder.chopped(1)).constData()), 0);
+     }},
+    {"file", RecordText::TempDirIsNoDirectory,
+     [](const QString &folder, const QString &) { ASSERT_TRUE(WriteFile(folder.chopped(1), "x")); }},
+    {"open to others", RecordText::TempDirOpenToOthers,
+     [](const QString &folder, const QString &) {
+         ASSERT_EQ(::mkdir(Bytes(folder).constData(), 0700), 0);
+         ASSERT_EQ(::chmod(Bytes(folder).constData(), 0777), 0);
+     }},
+    {"another user's", RecordText::TempDirForeignOwner,
+     [](const QString &folder, const QString &) {
+         ASSERT_EQ(::mkdir(Bytes(folder).constData(), 0700), 0);
+         if (::geteuid() == 0) {
+             ASSERT_EQ(::chown(Bytes(folder).constData(), 65534, 65534), 0);
+         }
+     }},
+    {"system path is a file", RecordText::TempDirCannotBeMade,
+     [](const QString &, const QString &base) { ASSERT_TRUE(WriteFile(base + QStringLiteral("/blocker"), "x")); }},
+};
+
+TEST_F(CUtilFiles, UnsafeTempFoldersAreRefusedWithTheirReason)
 {
-    ASSERT_TRUE(WriteFile(Path("blocker"), "x"));
     ScopedEnv settings("U3_APP_DATA_PATH", Bytes(Path("no-settings")));
-    ScopedEnv tmp("TMPDIR", Bytes(Path("blocker")));
-    EXPECT_EQ(CUtil::GetTempDirectory(), Path("blocker/"));
+    for (const RefusedTempFolder &row : kRefusedTempFolders) {
+        SCOPED_TRACE(row.name);
+        if (row.textId == RecordText::TempDirForeignOwner && ::geteuid() != 0)
+            continue; // only root can give a folder to another user
+        QTemporaryDir base;
+        const bool blocked = row.textId == RecordText::TempDirCannotBeMade;
+        const QString system = blocked ? base.path() + QStringLiteral("/blocker") : base.path();
+        const QString folder = UserFolder(system);
+        row.make(folder, base.path());
+        ScopedEnv tmp("TMPDIR", Bytes(system));
+        QString directory;
+        QString errorText;
+        EXPECT_FALSE(CUtil::PrepareTempDirectory(&directory, &errorText));
+        EXPECT_EQ(directory, folder);
+        const QString reason = LoadStr(row.textId);
+        EXPECT_TRUE(errorText.startsWith(reason.left(reason.indexOf(u'%')) + folder))
+            << errorText.toStdString();
+        platform::TempFile file;
+        EXPECT_FALSE(CUtil::MakeTempFile(&file, &errorText));
+        EXPECT_TRUE(CUtil::MakeTempFileName().isEmpty()) << "no fallback to a shared folder";
+    }
 }
 
 TEST_F(CUtilFiles, MakeTempFileName)
@@ -502,13 +565,25 @@ TEST_F(CUtilFiles, MakeTempFileName)
     ScopedEnv tmp("TMPDIR", Bytes(dir.path()));
     const QString path = CUtil::MakeTempFileName();
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1/Zelvaron/~[A-Za-z0-9]{6}\\.tmp$")
-                                       .arg(QRegularExpression::escape(dir.path())))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1~[A-Za-z0-9]{6}\\.tmp$")
+                                       .arg(QRegularExpression::escape(UserFolder(dir.path()))))
                     .match(path)
                     .hasMatch())
         << path.toStdString();
     EXPECT_TRUE(Present(path));
     EXPECT_NE(CUtil::MakeTempFileName(), path);
+}
+
+TEST_F(CUtilFiles, MakeTempFileHandsOutAnOpenFile)
+{
+    ScopedEnv settings("U3_APP_DATA_PATH", Bytes(Path("no-settings")));
+    ScopedEnv tmp("TMPDIR", Bytes(dir.path()));
+    platform::TempFile file;
+    QString errorText;
+    ASSERT_TRUE(CUtil::MakeTempFile(&file, &errorText));
+    EXPECT_TRUE(file.Handle.IsOpen());
+    EXPECT_TRUE(file.Path.startsWith(UserFolder(dir.path())));
+    EXPECT_EQ(Mode(file.Path), 0600u);
 }
 
 // ---- byte-order mark ----

@@ -36,8 +36,12 @@ protected:
 TEST_F(RetryListRestoreTest, PairsStayInTheRetryListWhenItsNewFileCannotBeMade)
 {
     PrepareRetryRun();
-    // The first file the worker opens is the temporary file of the new retry list.
-    platform::fault::Arm(platform::fault::Operation::Open, 1, ENOSPC);
+    // The first file the worker opens after its start line is the temporary file of the new
+    // retry list.
+    Observer().SetMessageHook([](const CProgressData &record) {
+        if (record.MessageText == FormatStr(323, {qint64(0)}))
+            platform::fault::Arm(platform::fault::Operation::Open, 1, ENOSPC);
+    });
     Run();
     platform::fault::Disarm();
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,7 +71,7 @@ protected:
     QString RetryPath() const { return Root() + QStringLiteral("/lists/retry.txt"); }
     QString SkippedPath() const { return Root() + QStringLiteral("/lists/skipped.txt"); }
     QString CheckPath() const { return Root() + QStringLiteral("/lists/check.txt"); }
-    QString ProgramTemp() const { return Root() + QStringLiteral("/tmp/Zelvaron"); }
+    QString ProgramTemp() const { return Root() + QStringLiteral("/tmp/Zelvaron-%1").arg(::geteuid()); }
 
     // Writes a source file below Source().
     void Put(const QString &relative, const QByteArray &content = QByteArray("x"));

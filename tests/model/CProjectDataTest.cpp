@@ -26,11 +26,12 @@ QStringList sources(const model::CProjectData &project)
     return result;
 }
 
+// A one-line record file as the program writes it: only such a file is deleted.
 void touch(const QString &path)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write("x");
+    file.write(QByteArray("x\0\r\0\n\0", 6));
 }
 
 model::CProjectData projectWithThreeJobs()
@@ -84,6 +85,27 @@ TEST(CProjectData, ResetDeletesAReadOnlyListFile)
     QFile::setPermissions(project.Dateien.CopiedListFile, QFile::ReadOwner);
     EXPECT_TRUE(project.Reset().isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(u"kopiert.txt"_s)));
+}
+
+// The project may come from anywhere; what it names is deleted only when it is a record file.
+TEST(CProjectData, ResetKeepsAndNamesAListFileThatIsNoRecordFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    model::CProjectData project;
+    project.Dateien.CopiedListFile = dir.filePath(u"notizen.txt"_s);
+    project.Dateien.RetryListFile = dir.filePath(u"kopierdatei.txt"_s);
+    project.Dateien.DeleteCopiedListAtEnd = 1;
+    project.Dateien.DeleteRetryListAtEnd = 1;
+    {
+        QFile notes(project.Dateien.CopiedListFile);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("Wichtige Notizen\n");
+    }
+    touch(project.Dateien.RetryListFile);
+    EXPECT_EQ(project.Reset(), QStringList{dir.filePath(u"notizen.txt"_s)});
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"notizen.txt"_s)));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"kopierdatei.txt"_s)));
 }
 
 TEST(CProjectData, ResetWithMissingOrEmptyListPathsReportsNothing)
