@@ -114,6 +114,15 @@ bool FileHandle::Write(QByteArrayView data)
     return true;
 }
 
+bool FileHandle::Sync()
+{
+    if (fd_ < 0)
+        return FailWith(EBADF);
+    if (fault::Fails(fault::Operation::Sync))
+        return false;
+    return ::fsync(fd_) == 0 || FailFromErrno();
+}
+
 bool FileHandle::Close()
 {
     if (fd_ < 0)

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 // A plain file for the engine's own reads and writes (record files, comparisons), with the
-// fault-injection points Open, Read, Write and Close.
+// fault-injection points Open, Read, Write, Sync and Close.
 
 namespace platform {
 
@@ -33,6 +33,10 @@ public:
 
     // Writes all of `data`.
     bool Write(QByteArrayView data);
+
+    // Waits until the data and the metadata written so far are on the disk (fsync), with
+    // the fault-injection point Sync.
+    bool Sync();
 
     // Closes the file; false when the system reports a failure (for example a delayed write
     // error). The handle is closed afterwards in either case.
