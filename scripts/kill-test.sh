@@ -147,7 +147,7 @@ while [ "$killed" -lt "$kills" ] && [ "$round" -lt $((kills * 3)) ]; do
     scenario=${scenarios[$((round % ${#scenarios[@]}))]}
     round=$((round + 1))
     reset_trees "$scenario"
-    if kill_during 0 1000 "${duration[$scenario]}" "$cli" run "p-$scenario.zelv"; then
+    if kill_during 0 900 "${duration[$scenario]}" "$cli" run "p-$scenario.zelv"; then
         killed=$((killed + 1))
     else
         ended=$((ended + 1))
@@ -191,7 +191,7 @@ checks=$((kills / 4 + 1)) check_killed=0
 for i in $(seq 1 "$checks"); do
     cp pruef.txt pruef-vorher.txt
     find quelle -type f -exec touch -d "@$((1700000000 + i * 100))" {} +
-    if kill_during 700 1100 "$check_ms" "$cli" run p-pruef.zelv; then
+    if kill_during 600 1400 "$check_ms" "$cli" run p-pruef.zelv; then
         check_killed=$((check_killed + 1))
     fi
     out=$(python3 - pruef.txt pruef-vorher.txt <<'PY'
