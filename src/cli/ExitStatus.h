@@ -8,6 +8,8 @@ enum ExitStatus : int {
     ExitRunHadErrors = 1,  // the run ended, with error lines
     ExitCannotStart = 2,   // wrong arguments or input, or the run could not start
     ExitProjectFailed = 3, // the project file could not be read or written
+    ExitStoppedBySignal = 4, // SIGINT, SIGTERM or SIGHUP cancelled the run, which ended like a cancelled one
+    // A second such signal ends the program at once with 128 + the signal number.
 };
 
 } // namespace cli

@@ -10,6 +10,7 @@
 #include "model/CViewData.h"
 #include "model/RunParameterBuild.h"
 #include "model/StartCheck.h"
+#include "platform/StopSignals.h"
 #include "resources/Strings.h"
 
 namespace cli {
@@ -22,7 +23,12 @@ int executeRun(CViewData &params)
 {
     TerminalObserver observer(stdout, stderr, params.ThreadCount, TerminalObserver::StatusLines::Auto);
     RunContext run(params, observer, Presentation::Headless);
+    // Ctrl-C, a service manager or a logout stop the run the way the cancel button does, so
+    // that the records of what was copied and the check file are still written.
+    const platform::StopSignalWatch stop([&run] { run.RequestCancel(); });
     RunController(run).Run();
+    if (stop.Received())
+        return ExitStoppedBySignal;
     return run.ErrorCount() == 0 ? ExitSuccess : ExitRunHadErrors;
 }
 

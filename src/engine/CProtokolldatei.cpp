@@ -61,8 +61,13 @@ bool CProtokolldatei::OpenTemp(QString *errorText)
 {
     discardTemp();
     QString reason;
-    if (CUtil::MakeTempFile(&m_temp, &reason))
+    if (CUtil::MakeTempFile(&m_temp, &reason)) {
+        // Used through its descriptor only: without a name nothing of it can be left behind,
+        // however the run ends. A name that cannot go now goes with discardTemp.
+        if (platform::RemoveFile(m_temp.Path))
+            m_temp.Path.clear();
         return true;
+    }
     if (errorText)
         *errorText = reason;
     return false;

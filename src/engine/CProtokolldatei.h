@@ -28,6 +28,7 @@ public:
     // when nothing is attached.
     bool AppendTo(const QString &finalPath, QString *errorText);
 
+    // The temporary file's name while it still has one (it loses it right after it is made).
     QString TempPath() const { return m_temp.Path; }
 
 private:

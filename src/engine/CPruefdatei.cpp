@@ -1,14 +1,11 @@
 #include "engine/CPruefdatei.h"
 
-#include "engine/CUtil.h"
 #include "engine/CheckFileFormat.h"
 #include "platform/Attributes.h"
+#include "platform/DurableFile.h"
 #include "platform/FileHandle.h"
 #include "platform/FileInfo.h"
-#include "platform/FileSystem.h"
 #include "platform/LastError.h"
-#include "platform/Security.h"
-#include "platform/TempFile.h"
 
 #include <cerrno>
 
@@ -69,49 +66,6 @@ bool isReadOnly(const QString &path)
 {
     quint32 attributes = 0;
     return platform::GetAttributes(path, &attributes) && (attributes & platform::kAttributeReadOnly);
-}
-
-void removeKeepingError(const QString &path)
-{
-    const int error = platform::LastError();
-    platform::RemoveFile(path);
-    platform::SetLastError(error);
-}
-
-// Written through the descriptor the temporary file was made with, never reopened by name.
-bool writeFile(platform::TempFile &file, const QByteArray &content)
-{
-    return file.Handle.Write(content) && file.Handle.Close();
-}
-
-// The new file should keep the permissions of the one it replaces. When they cannot be
-// carried over the new content is still worth more than the old permissions, so the save
-// goes on.
-void carrySecurityOver(const QString &from, const QString &to)
-{
-    platform::SecurityDescriptor descriptor;
-    if (platform::GetSecurity(from, &descriptor))
-        platform::SetSecurity(to, descriptor);
-}
-
-// Writes `content` to a new file in the directory of `path` and renames it over `path`, so
-// that the old file stays whole until the new one is complete.
-bool replaceFile(const QString &path, const QByteArray &content)
-{
-    platform::TempFile file;
-    if (!platform::MakeTempFile(CUtil::GetDirectoryPart(path), &file))
-        return false;
-    const QString temp = file.Path;
-    if (!writeFile(file, content)) {
-        removeKeepingError(temp);
-        return false;
-    }
-    carrySecurityOver(path, temp);
-    if (!platform::RenameFile(temp, path, platform::RenameMode::ReplaceExisting)) {
-        removeKeepingError(temp);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -216,7 +170,7 @@ bool CPruefdatei::Save()
         return platform::FailWith(EACCES);
     if (isSavedAlready(m_path))
         return true;
-    if (!replaceFile(m_path, serialise()))
+    if (platform::WriteFileAtomically(m_path, serialise()))
         return false;
     m_changed = false;
     m_loadedStamp = stampOf(m_path);

@@ -52,8 +52,9 @@ public:
     std::optional<CheckEntry> FindEntry(const QString &key) const;
     qsizetype EntryCount() const;
 
-    // Writes one line per valid entry into a new file beside the check file and renames it
-    // over the old one, so a failed save leaves the previous file as it was. When no entry
+    // Writes one line per valid entry into a new file beside the check file, flushes it and
+    // renames it over the old one, so a failed save, a kill or a power loss leaves the
+    // previous file as it was. The caller makes the files the entries name durable first. When no entry
     // changed since the file was loaded and the file on disk is still the one loaded, it
     // already says everything and is left untouched. False when the check file is off, when
     // the existing file is read-only, or on a file error; platform::LastError() then tells

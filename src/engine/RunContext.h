@@ -29,7 +29,8 @@ public:
     IRunObserver &Observer() { return m_observer; }
     Presentation GetPresentation() const { return m_presentation; }
 
-    // The front end's cancel request; every run thread polls it.
+    // The front end's cancel request; every run thread polls it. A request made before the
+    // controller begins holds: the run then ends at once, like a cancelled one.
     void RequestCancel();
     bool IsCancelled() const { return m_cancel.load(std::memory_order_relaxed) != 0; }
     bool IsRunning() const { return m_running.load() != 0; }
@@ -62,7 +63,6 @@ public:
             m_wake.wait(lock);
     }
     void MarkRunning(bool running) { m_running.store(running ? 1 : 0); }
-    void ResetCancel() { m_cancel.store(0); }
 
 private:
     CViewData &m_params;

@@ -7,6 +7,7 @@
 #include "engine/ListFileDeletion.h"
 #include "engine/RetryListRestore.h"
 #include "engine/RunContext.h"
+#include "engine/TargetDurability.h"
 #include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
@@ -57,7 +58,6 @@ bool RunController::begin()
 {
     const CViewData &params = m_run.Params();
     m_run.MarkRunning(true);
-    m_run.ResetCancel();
     if (!params.StartMinimized && m_run.GetPresentation() == Presentation::Window)
         std::this_thread::sleep_for(kDrawingPause);
     m_runStart = QDateTime::currentDateTime();
@@ -179,7 +179,10 @@ void RunController::saveCheckFile()
     if (!params.CheckFileData.IsEnabled())
         return;
     // A failed save keeps the previous check file intact; the next run simply copies more.
-    params.CheckFileData.Save();
+    // So does a target that may not be on the disk yet: an entry naming it would make every
+    // later run skip a file that a power loss took back.
+    if (MakeTargetsDurable(params))
+        params.CheckFileData.Save();
     params.CheckFileData.Clear();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/RecordPathText.h"
 #include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
-#include "platform/StagedFile.h"
+#include "platform/DurableFile.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ bool SourceDeletions::syncTargets(JobContext &job)
         return false;
     }
     for (const TargetFileSystem &fs : m_targets) {
-        if (!platform::SyncFileSystemOf(fs.Path)) {
+        if (platform::SyncFileSystemOf(fs.Path)) {
             job.InfoLogged(FormatStr(kCopiesNotDurable, {TimeStamp(), CUtil::GetErrorText(CUtil::LastError())}));
             return false;
         }

@@ -3,10 +3,10 @@
 #include "model/AsciiCase.h"
 #include "model/DateTimeText.h"
 #include "model/ProfileBinary.h"
+#include "platform/DurableFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace model {
 
@@ -215,14 +215,10 @@ std::optional<QStringList> CIniFile::readLines() const
 
 bool CIniFile::writeLines(const QStringList &lines) const
 {
-    QSaveFile file(m_path);
-    // Unbuffered, so that a short write shows in the count written (see SaveProject).
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + '\n';
-    return file.write(bytes) == bytes.size() && file.commit();
+    return !platform::WriteFileAtomically(m_path, bytes);
 }
 
 } // namespace model

@@ -6,11 +6,12 @@
 #include "model/AsciiCase.h"
 #include "model/CProjectData.h"
 #include "model/ProjectRecords.h"
+#include "platform/DurableFile.h"
+#include "platform/ErrorText.h"
 #include "resources/Strings.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace model {
 
@@ -157,15 +158,8 @@ std::optional<ProjectFileError> LoadProject(const QString &path, CProjectData &p
 
 std::optional<ProjectFileError> SaveProject(const QString &path, const CProjectData &project)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk, a file-size limit) shows in the count
-    // written; the flush inside commit() would let it pass and replace the project with a
-    // truncated file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fileError(ProjectFileError::Kind::CannotWrite, path, file.errorString());
-    const QByteArray bytes = WriteProject(project);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return fileError(ProjectFileError::Kind::CannotWrite, path, file.errorString());
+    if (const std::optional<platform::FileFailure> failure = platform::WriteFileAtomically(path, WriteProject(project)))
+        return fileError(ProjectFileError::Kind::CannotWrite, path, platform::ErrorText(failure->ErrorCode));
     return std::nullopt;
 }
 

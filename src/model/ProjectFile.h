@@ -47,8 +47,8 @@ std::optional<ProjectFileError> ReadProject(QIODevice &device, CProjectData &pro
 std::optional<ProjectFileError> LoadProject(const QString &path, CProjectData &project);
 
 // Writes `project` to `path`. The new content goes to a temporary file beside it, which
-// replaces the old file only once it was written completely, so a failed save leaves the
-// previous project intact.
+// replaces the old file only once it was written completely and flushed to the disk, so a
+// failed save, a kill or a power loss leaves the previous project intact.
 std::optional<ProjectFileError> SaveProject(const QString &path, const CProjectData &project);
 
 } // namespace model

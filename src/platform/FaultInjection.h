@@ -22,7 +22,7 @@ enum class Operation {
     SetFileTime,     // also the final time transfer of a copy
     GetSecurity,
     SetSecurity,
-    Sync,            // making written data durable (fdatasync, fsync, syncfs)
+    Sync,            // flushing a file, a directory or a whole file system to the disk
     RunProgram,
 };
 

@@ -115,11 +115,6 @@ bool FileHandle::Rewind()
     return ::lseek(fd_, 0, SEEK_SET) == 0 || FailFromErrno();
 }
 
-bool FileHandle::Sync()
-{
-    return ::fsync(fd_) == 0 || FailFromErrno();
-}
-
 qint64 FileHandle::Read(char *buffer, qint64 maxSize)
 {
     if (fault::Fails(fault::Operation::Read))
@@ -150,6 +145,15 @@ bool FileHandle::Write(QByteArrayView data)
         left -= written;
     }
     return true;
+}
+
+bool FileHandle::Sync()
+{
+    if (fd_ < 0)
+        return FailWith(EBADF);
+    if (fault::Fails(fault::Operation::Sync))
+        return false;
+    return ::fsync(fd_) == 0 || FailFromErrno();
 }
 
 bool FileHandle::Close()

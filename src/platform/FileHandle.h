@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 // A plain file for the engine's own reads and writes (record files, comparisons), with the
-// fault-injection points Open, Read, Write and Close.
+// fault-injection points Open, Read, Write, Sync and Close.
 
 namespace platform {
 
@@ -39,14 +39,15 @@ public:
     // Moves the file position back to the start.
     bool Rewind();
 
-    // Brings the file's data and metadata to the storage device (fsync).
-    bool Sync();
-
     // Reads up to `maxSize` bytes; the count read (0 at the end of the file) or -1.
     qint64 Read(char *buffer, qint64 maxSize);
 
     // Writes all of `data`.
     bool Write(QByteArrayView data);
+
+    // Waits until the data and the metadata written so far are on the disk (fsync), with
+    // the fault-injection point Sync.
+    bool Sync();
 
     // Closes the file; false when the system reports a failure (for example a delayed write
     // error). The handle is closed afterwards in either case.

@@ -162,16 +162,4 @@ void StagedFile::Discard()
     m_published = false;
 }
 
-bool SyncFileSystemOf(const QString &path)
-{
-    if (fault::Fails(fault::Operation::Sync))
-        return false;
-    const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return FailFromErrno();
-    const bool synced = ::syncfs(fd) == 0 || FailFromErrno();
-    ::close(fd);
-    return synced;
-}
-
 } // namespace platform

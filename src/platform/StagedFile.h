@@ -61,8 +61,4 @@ QString StagingNameFor(const QString &target);
 // True for a name that `StagingNameFor` makes.
 bool IsStagingName(const QString &fileName);
 
-// Makes everything written to the file system that holds `path` durable (syncfs).
-// Fault-injection point: Sync.
-bool SyncFileSystemOf(const QString &path);
-
 } // namespace platform

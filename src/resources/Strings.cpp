@@ -343,7 +343,10 @@ constexpr Entry kStrings[] = {
            u"  zelvaron-cli retry PROJEKT.zelv [KOPIERDATEI]\r\n"
            u"  zelvaron-cli show PROJEKT.zelv\r\n"
            u"  zelvaron-cli save PROJEKT.zelv   (liest das Projekt als JSON von der Standardeingabe)\r\n"
-           u"  zelvaron-cli --help | --version\r\n"},
+           u"  zelvaron-cli --help | --version\r\n"
+           u"Rückgabewert: 0 fertig, 1 Fehlerzeilen beim Kopieren, 2 falsche Argumente oder Start nicht möglich,\r\n"
+           u"  3 Projektdatei nicht lesbar oder nicht speicherbar, 4 durch SIGINT, SIGTERM oder SIGHUP abgebrochen\r\n"
+           u"  (wie mit \"Abbrechen\"); ein zweites Signal beendet sofort mit 128 + Signalnummer.\r\n"},
     {6111, u"Unbekannter Befehl: \"%s\""},
     {6112, u"Ungültige Argumente für \"%s\"."},
     {6113, u"Unbekannter Schalter: \"%s\""},

@@ -198,7 +198,7 @@ protected:
             }
         }
         EXPECT_EQ(m_runErrors > 0, !errors.isEmpty()) << "the result disagrees with the error lines";
-        EXPECT_EQ(TemporaryLeftovers(), QStringList());
+        EXPECT_TRUE(TemporaryLeftovers().isEmpty()) << TemporaryLeftovers().join(u' ').toStdString();
     }
 
     QStringList TemporaryLeftovers() const

@@ -142,8 +142,10 @@ TEST_F(RecordFilesTest, BlocksOfTwoJobsFollowEachOtherInTheFinalFile)
     CProtokolldatei second;
     ASSERT_TRUE(first.OpenTemp());
     ASSERT_TRUE(second.OpenTemp());
-    EXPECT_NE(first.TempPath(), second.TempPath());
-    EXPECT_TRUE(first.TempPath().startsWith(ProgramTemp() + u'/'));
+    // Their temporary files lose their names at once, so a kill cannot leave them behind.
+    EXPECT_TRUE(first.TempPath().isEmpty());
+    EXPECT_TRUE(second.TempPath().isEmpty());
+    EXPECT_TRUE(LeftoverTempFiles().isEmpty());
     first.WriteLine(QStringLiteral("eins\r\n"));
     second.WriteLine(QStringLiteral("zwei"));
     QString error;

@@ -5,6 +5,7 @@
 #include "support/RecordingObserver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,25 @@ TEST(RunController, CancelWhileAllSlotsAreBusyStartsNoFurtherJob)
     EXPECT_EQ(run.ErrorCount(), 4);
     const std::vector<RunSound> sounds{RunSound::RunEnded, RunSound::EndedWithErrors};
     EXPECT_EQ(observer.Sounds(), sounds);
+    EXPECT_FALSE(run.IsRunning());
+}
+
+// A stop signal may arrive while the run is still being set up; it must not be forgotten.
+TEST(RunController, CancelRequestedBeforeTheRunBeginsHolds)
+{
+    JobDirs dirs;
+    CViewData params;
+    addJobs(params, dirs, {true});
+    QFile file(dirs.Source(0) + QStringLiteral("/datei.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    file.close();
+    RecordingObserver observer;
+    RunContext run(params, observer, Presentation::Headless);
+    run.RequestCancel();
+    RunController(run).Run();
+
+    EXPECT_FALSE(QFile::exists(dirs.Target(0) + QStringLiteral("/datei.txt")));
+    EXPECT_EQ(textLines(observer), QStringList{LoadStr(306)}) << "no job starts, the run still ends";
     EXPECT_FALSE(run.IsRunning());
 }
 
