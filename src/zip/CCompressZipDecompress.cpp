@@ -7,7 +7,12 @@
 #include "zip/ZipFileSystem.h"
 #include "zip/ZipStringId.h"
 
+#include "platform/FileName.h"
+#include "platform/StagedFile.h"
 #include "resources/Strings.h"
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -106,15 +111,24 @@ ZipResult CCompressZip::UnpackFileEntry(CompressionRequest &request, const QStri
     // A missing file needs no clearing, and a file that stays read-only fails the open below.
     (void)m_attributes->ClearReadOnly(outputPath);
     request.FilePath = outputPath;
+    // In a target tree the entry is written beside its name and renamed into place when
+    // complete, so that a failure or a kill never costs the file it replaces.
+    const bool intoTree = !request.DestinationDir.isEmpty();
+    const QString writtenPath = intoTree ? platform::StagingNameFor(outputPath) : outputPath;
+    if (intoTree)
+        (void)::unlink(platform::EncodeFileName(writtenPath).constData());
     CBigFile output;
-    output.Open(outputPath, BigFileMode::CreateWrite);
-    m_partial = PartialOutput{outputPath, request.DestinationDir.isEmpty() ? Disposal::Empty : Disposal::Remove};
+    output.Open(writtenPath, BigFileMode::CreateWrite);
+    m_partial = PartialOutput{writtenPath, intoTree ? Disposal::Remove : Disposal::Empty};
     const ZipResult copied = CopyEntryIntoFile(request, output);
     output.Close();
     if (!copied)
         return copied;
     // The data is complete; a time or attribute that could not be set does not undo it.
-    (void)m_archive.CloseEntry(outputPath);
+    (void)m_archive.CloseEntry(writtenPath);
+    if (intoTree && ::rename(platform::EncodeFileName(writtenPath).constData(),
+                             platform::EncodeFileName(outputPath).constData()) != 0)
+        throw CZipFileException(errno, outputPath);
     m_partial = PartialOutput();
     return ZipResult::Success();
 }

@@ -473,11 +473,18 @@ TEST_P(UnpackFailure, KeepsTheArchiveAsAnOrdinaryFileAndCountsOneError)
             ActiveRun()->RequestCancel();
     });
     const QByteArray archiveBytes = ReadFile(archive);
+    // Last week's unpacked file stays whole when this week's unpacking fails.
+    std::map<QString, QByteArray> target{{QStringLiteral("bad.zip"), archiveBytes}};
+    const QString entry = QString::fromUtf8(row.entry);
+    if (row.spoil != Spoil::Nothing) {
+        MakeDirectory(Target());
+        WriteFile(Target() + u'/' + entry, "last week's copy");
+        target[entry] = "last week's copy";
+    }
 
     RunZip();
 
     const QString targetArchive = Target() + QStringLiteral("/bad.zip");
-    const std::map<QString, QByteArray> target{{QStringLiteral("bad.zip"), archiveBytes}};
     EXPECT_EQ(Snapshot(Target()), target) << "no partial output is left beside the archive";
     EXPECT_EQ(MtimeNs(targetArchive), 1500000000000000005LL) << "the kept archive gets the source's times";
     const QString text = row.text(targetArchive);
