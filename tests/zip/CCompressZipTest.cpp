@@ -264,7 +264,9 @@ TEST(CCompressZip, ExistingReadOnlyOutputIsOverwritten)
     EXPECT_NE(modeOf(output) & S_IWUSR, 0u);
 }
 
-TEST(CCompressZip, SymbolicLinkInPlaceOfTheOutputIsNotFollowed)
+// A link at the output's name is replaced by the unpacked file; what it points to is never
+// written.
+TEST(CCompressZip, SymbolicLinkInPlaceOfTheOutputIsReplacedNotFollowed)
 {
     QTemporaryDir dir;
     const QString archive = makeOwnArchive(dir, "neu");
@@ -276,10 +278,10 @@ TEST(CCompressZip, SymbolicLinkInPlaceOfTheOutputIsNotFollowed)
     CompressionRequest request = unpackRequest(archive, dest);
     CCompressZip zip;
     const ZipResult result = zip.Decompress(request);
-    EXPECT_EQ(result.Failure(), ZipFailure::FileError);
-    EXPECT_EQ(result.Code(), ELOOP);
+    EXPECT_TRUE(result.IsSuccess());
     EXPECT_EQ(ReadAll(outside), QByteArray("bleibt"));
-    EXPECT_TRUE(QFileInfo(dest + QStringLiteral("/name.txt")).isSymLink());
+    EXPECT_FALSE(QFileInfo(dest + QStringLiteral("/name.txt")).isSymLink());
+    EXPECT_EQ(ReadAll(dest + QStringLiteral("/name.txt")), QByteArray("neu"));
 }
 
 TEST(CCompressZip, CancelLeavesNoPartialOutput)
