@@ -1,4 +1,5 @@
 #include "ZipTestSupport.h"
+#include "platform/StagedFile.h"
 
 #include "zip/CCompressZip.h"
 #include "zip/CZipAttributeAccess.h"
@@ -130,7 +131,8 @@ TEST(CZipAttributeAccess, CompressZipUsesTheAccessItIsGiven)
     ASSERT_TRUE(zip.Decompress(unpack));
     const QString output = dir.filePath(QStringLiteral("d/s.txt"));
     ASSERT_EQ(access.Applied.size(), 1u);
-    EXPECT_EQ(access.Applied[0].first, output);
+    // The attributes are in place before the file takes its name.
+    EXPECT_EQ(access.Applied[0].first, platform::StagingNameFor(output));
     EXPECT_EQ(access.Applied[0].second, 0x01u);
     EXPECT_EQ(modeOf(output) & S_IWUSR, 0u);
 }
