@@ -94,13 +94,8 @@ bool FileHandle::OpenDuplicate(int descriptor)
     const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return FailFromErrno();
-    if (::lseek(fd, 0, SEEK_SET) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return FailWith(err);
-    }
-    fd_ = fd;
-    return true;
+    Adopt(fd);
+    return Rewind();
 }
 
 void FileHandle::Adopt(int fd)

@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -105,15 +106,25 @@ bool StagedFile::SyncData()
     return ::fdatasync(m_fd) == 0 || FailFromErrno();
 }
 
-// The descriptor path reaches the unnamed file without privileges; AT_EMPTY_PATH needs
-// CAP_DAC_READ_SEARCH but works where /proc is not mounted.
+// AT_EMPTY_PATH needs no /proc but the capability CAP_DAC_READ_SEARCH; the descriptor path
+// works for everyone where /proc is mounted. Whichever worked last is tried first, so that a
+// process pays for the other only once.
 bool StagedFile::linkUnnamed(const QByteArray &name)
 {
-    if (::linkat(AT_FDCWD, DescriptorPath(m_fd).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+    static std::atomic<bool> emptyPathWorks{true};
+    const auto byEmptyPath = [&] { return ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0; };
+    const auto byProcPath = [&] {
+        return ::linkat(AT_FDCWD, DescriptorPath(m_fd).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+    };
+    const bool preferEmptyPath = emptyPathWorks.load(std::memory_order_relaxed);
+    if (preferEmptyPath ? byEmptyPath() : byProcPath())
         return true;
-    if (errno != ENOENT)
+    if (errno != ENOENT && errno != EPERM)
         return FailFromErrno();
-    return ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0 || FailFromErrno();
+    if (!(preferEmptyPath ? byProcPath() : byEmptyPath()))
+        return FailFromErrno();
+    emptyPathWorks.store(!preferEmptyPath, std::memory_order_relaxed);
+    return true;
 }
 
 // A new name is linked in one step; a name that exists is replaced by a rename, which never
