@@ -79,6 +79,17 @@ QString entryNotOpenedText(const QString &entry, const QString &archive)
     return text;
 }
 
+// The archive with the CRC of its first entry changed alike in both headers, so that only
+// the check of the unpacked data finds it.
+QByteArray withBrokenCrc(const QByteArray &archive)
+{
+    QByteArray bytes = archive;
+    const qsizetype central = Get32(bytes, EndRecordOffset(bytes) + 16);
+    Put32(bytes, 14, Get32(bytes, 14) ^ 0x100);
+    Put32(bytes, central + 16, Get32(bytes, 14));
+    return bytes;
+}
+
 // Makes an own archive holding `data` as "sub/name.txt".
 QString makeOwnArchive(const QTemporaryDir &dir, const QByteArray &data)
 {
@@ -392,12 +403,8 @@ TEST(CCompressZip, DecompressFailuresCarryTheirReason)
     QTemporaryDir dir;
     const QByteArray data = SampleData(5000, 24);
     const QString own = makeOwnArchive(dir, data);
-    QByteArray crcBroken = ReadAll(own);
-    const qsizetype central = Get32(crcBroken, EndRecordOffset(crcBroken) + 16);
-    Put32(crcBroken, 14, Get32(crcBroken, 14) ^ 0x100);
-    Put32(crcBroken, central + 16, Get32(crcBroken, 14));
     const QString crcArchive = dir.filePath(QStringLiteral("crc.zip"));
-    WriteAll(crcArchive, crcBroken);
+    WriteAll(crcArchive, withBrokenCrc(ReadAll(own)));
     const QString textFile = dir.filePath(QStringLiteral("text.zip"));
     WriteAll(textFile, "kein ZIP-Archiv");
     struct Row {
@@ -539,12 +546,8 @@ TEST(CCompressZip, FailedUnpackingKeepsTheFileRestoredBefore)
 {
     QTemporaryDir dir;
     const QString own = makeOwnArchive(dir, SampleData(5000, 32));
-    QByteArray crcBroken = ReadAll(own);
-    const qsizetype central = Get32(crcBroken, EndRecordOffset(crcBroken) + 16);
-    Put32(crcBroken, 14, Get32(crcBroken, 14) ^ 0x100);
-    Put32(crcBroken, central + 16, Get32(crcBroken, 14));
     const QString archive = dir.filePath(QStringLiteral("name.txt.zip"));
-    WriteAll(archive, crcBroken);
+    WriteAll(archive, withBrokenCrc(ReadAll(own)));
     QTemporaryDir destination;
     const QString restored = destination.filePath(QStringLiteral("name.txt"));
     WriteAll(restored, "vom letzten Lauf");
