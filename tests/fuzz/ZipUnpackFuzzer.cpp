@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     intoFile.ArchivePath = archive;
     intoFile.FilePath = unpacked.filePath(QStringLiteral("single"));
     (void)CCompressZip().Decompress(intoFile);
+    // Whatever the entry names say, nothing lands beside the archive or further out.
+    const QStringList beside = QDir(FuzzScratchDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    FuzzCheck(beside == QStringList({QStringLiteral("a.txt.zip"), QStringLiteral("unpacked")}),
+              "unpacking wrote outside its folder");
     unpacked.removeRecursively();
     return 0;
 }
