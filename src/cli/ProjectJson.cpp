@@ -77,9 +77,10 @@ std::optional<QString> checkValue(const ProjectField<Record> &field, const QJson
         return typeError(where, FormatStr(6120, {field.Minimum, field.Maximum}));
     }
     case FieldKind::Text:
-        if (value.isString())
+        // Most texts are paths, and the system would end a path at a NUL and reach another file.
+        if (value.isString() && !value.toString().contains(QChar(u'\0')))
             return std::nullopt;
-        return typeError(where, LoadStr(6121));
+        return typeError(where, LoadStr(value.isString() ? 6125 : 6121));
     }
     return std::nullopt;
 }

@@ -2,12 +2,9 @@
 
 #include "engine/CUtil.h"
 #include "mainwindow/PageTexts.h"
-#include "model/RetryListReader.h"
-#include "platform/LastError.h"
-#include "platform/ReadWholeFile.h"
+#include "model/RecordFileText.h"
 #include "resources/Strings.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -24,35 +21,7 @@ namespace {
 constexpr int kWidth = 900;
 constexpr int kHeight = 600;
 
-bool startsWithUtf8Mark(const QByteArray &bytes)
-{
-    return bytes.startsWith("\xEF\xBB\xBF");
-}
-
-bool startsWithUtf16Mark(const QByteArray &bytes)
-{
-    return bytes.size() >= 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE;
-}
-
 } // namespace
-
-QString DecodeRecordFile(const QByteArray &bytes)
-{
-    if (startsWithUtf8Mark(bytes))
-        return QString::fromUtf8(bytes.mid(3));
-    if (!startsWithUtf16Mark(bytes) && !bytes.contains('\0'))
-        return QString::fromUtf8(bytes);
-    return model::DecodeUtf16Le(bytes);
-}
-
-std::optional<model::FileError> ReadRecordFile(const QString &path, QString &text)
-{
-    QByteArray bytes;
-    if (!platform::ReadWholeFile(path, &bytes))
-        return model::FileError{path, platform::LastError()};
-    text = DecodeRecordFile(bytes);
-    return std::nullopt;
-}
 
 CFileViewer::CFileViewer(const QString &path, const QString &text, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -96,7 +65,7 @@ CFileViewer *OpenFileViewer(QWidget *parent, const QString &path, std::optional<
     if (!CUtil::PathExists(path))
         return nullptr;
     QString text;
-    error = ReadRecordFile(path, text);
+    error = model::ReadRecordFile(path, text);
     if (error)
         return nullptr;
     auto *viewer = new CFileViewer(path, text, parent);

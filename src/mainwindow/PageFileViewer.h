@@ -12,15 +12,6 @@ class QPlainTextEdit;
 
 namespace ui {
 
-// The text of a record file. Record files are UTF-16LE, with or without the byte-order mark
-// FF FE. A file that starts with the UTF-8 mark, or that has no zero byte at all (a text a user
-// wrote with an ordinary editor), is read as UTF-8 instead.
-QString DecodeRecordFile(const QByteArray &bytes);
-
-// Reads the regular file at `path` into `text`; the error when it cannot be opened or read, or
-// is no regular file (a pipe or device could block or never end).
-std::optional<model::FileError> ReadRecordFile(const QString &path, QString &text);
-
 // A window that shows a file's text read-only, with the file's path as its title. It deletes
 // itself when it is closed.
 class CFileViewer : public QWidget {

@@ -47,6 +47,17 @@ quint64 ArchiveReader::ReadQword()
     return readExact(bytes, 8) ? fromLittleEndian<quint64>(bytes) : 0;
 }
 
+quint32 ArchiveReader::ReadVersion(quint32 newest)
+{
+    const qint64 start = m_device.pos();
+    const quint32 version = ReadDword();
+    if (!Failed() && version > newest) {
+        fail(Failure::NewerVersion, start);
+        m_refusedVersion = version;
+    }
+    return version;
+}
+
 QString ArchiveReader::ReadString()
 {
     if (Failed())

@@ -13,7 +13,7 @@ namespace model {
 // all its fields and look at Failed() once at the end.
 class ArchiveReader {
 public:
-    enum class Failure { None, EndOfFile, BadStringLength };
+    enum class Failure { None, EndOfFile, BadStringLength, NewerVersion };
 
     explicit ArchiveReader(QIODevice &device);
 
@@ -21,6 +21,11 @@ public:
     quint16 ReadWord();
     quint32 ReadDword();
     quint64 ReadQword();
+
+    // A version number that must not exceed `newest`, the newest this program knows. A newer
+    // one is a failure: its fields may have changed meaning, and reading them as the known
+    // version would fill the project with wrong values.
+    quint32 ReadVersion(quint32 newest);
 
     // A string in the UTF-16 form or in the older single-byte form (Windows-1252).
     QString ReadString();
@@ -34,6 +39,8 @@ public:
     Failure GetFailure() const { return m_failure; }
     // Where the failing read began, counted in bytes from the start of the device.
     qint64 FailureOffset() const { return m_failureOffset; }
+    // The version that was too new, for NewerVersion.
+    quint32 RefusedVersion() const { return m_refusedVersion; }
 
 private:
     bool readExact(char *data, qint64 size);
@@ -44,6 +51,7 @@ private:
     QIODevice &m_device;
     Failure m_failure = Failure::None;
     qint64 m_failureOffset = -1;
+    quint32 m_refusedVersion = 0;
 };
 
 } // namespace model

@@ -24,10 +24,19 @@ constexpr qsizetype maxMagicLineLength = 64;
 ProjectFileError readFailure(const ArchiveReader &in)
 {
     ProjectFileError error;
-    error.ErrorKind = in.GetFailure() == ArchiveReader::Failure::BadStringLength
-                          ? ProjectFileError::Kind::BadStringLength
-                          : ProjectFileError::Kind::EndOfFile;
+    switch (in.GetFailure()) {
+    case ArchiveReader::Failure::BadStringLength:
+        error.ErrorKind = ProjectFileError::Kind::BadStringLength;
+        break;
+    case ArchiveReader::Failure::NewerVersion:
+        error.ErrorKind = ProjectFileError::Kind::NewerVersion;
+        break;
+    default:
+        error.ErrorKind = ProjectFileError::Kind::EndOfFile;
+        break;
+    }
     error.Offset = in.FailureOffset();
+    error.Version = in.RefusedVersion();
     return error;
 }
 
@@ -50,7 +59,7 @@ void readJobs(ArchiveReader &in, CProjectData &project)
 
 void readView(ArchiveReader &in, CProjectData &project)
 {
-    const quint32 viewVersion = in.ReadDword();
+    const quint32 viewVersion = in.ReadVersion(ProjectViewVersion);
     readJobs(in, project);
     LegacyCheckFileFields legacy;
     ReadRecord(in, project.Option, legacy);
@@ -94,6 +103,8 @@ QString ProjectFileError::Message() const
         return FormatStr(6100, {Path, Offset});
     case Kind::BadStringLength:
         return FormatStr(6101, {Path, Offset});
+    case Kind::NewerVersion:
+        return FormatStr(6105, {Path, qint64(Version), Offset});
     case Kind::CannotWrite:
         return FormatStr(6103, {Path, SystemText});
     }
@@ -132,6 +143,14 @@ std::optional<ProjectFileError> ReadProject(QIODevice &device, CProjectData &pro
     if (documentVersion >= 2 && !readMagicLine(in)) {
         ProjectFileError error;
         error.ErrorKind = ProjectFileError::Kind::NotAProject;
+        return error;
+    }
+    // Only a file with the magic line is a project at all; then a newer document is refused.
+    if (documentVersion > ProjectDocumentVersion) {
+        ProjectFileError error;
+        error.ErrorKind = ProjectFileError::Kind::NewerVersion;
+        error.Offset = 0;
+        error.Version = documentVersion;
         return error;
     }
     readView(in, project);

@@ -18,13 +18,15 @@ struct ProjectFileError {
         NotAProject,     // the magic line is missing or wrong (message 332)
         EndOfFile,       // the file ends inside a record
         BadStringLength, // a string length that the file cannot satisfy
+        NewerVersion,    // a document, view or record version newer than this program knows
         CannotWrite,     // the new file could not be written; the old one is unchanged
     };
 
     Kind ErrorKind = Kind::CannotOpen;
     QString Path;
     QString SystemText; // the system's reason, for CannotOpen and CannotWrite
-    qint64 Offset = -1; // where reading broke off, for EndOfFile and BadStringLength
+    qint64 Offset = -1; // where reading broke off, for EndOfFile, BadStringLength and NewerVersion
+    quint32 Version = 0; // the version that was too new, for NewerVersion
 
     // The German message for the user.
     QString Message() const;

@@ -91,7 +91,7 @@ void WriteRecord(ArchiveWriter &out, const CListData &job)
 
 void ReadRecord(ArchiveReader &in, CListData &job)
 {
-    const quint32 version = in.ReadDword();
+    const quint32 version = in.ReadVersion(RecordVersion::ListData);
     readValue(in, job.Active);
     if (version < 2)
         in.ReadDword();
@@ -130,7 +130,7 @@ void WriteRecord(ArchiveWriter &out, const CPageOption &group)
 
 void ReadRecord(ArchiveReader &in, CPageOption &group, LegacyCheckFileFields &legacy)
 {
-    const quint32 version = in.ReadDword();
+    const quint32 version = in.ReadVersion(RecordVersion::Option);
     readOptionBase(in, group);
     if (version >= 2)
         readValue(in, group.ScanOnly);
@@ -171,7 +171,7 @@ void WriteRecord(ArchiveWriter &out, const CPageMuster &group)
 
 void ReadRecord(ArchiveReader &in, CPageMuster &group)
 {
-    in.ReadDword();
+    in.ReadVersion(RecordVersion::Muster);
     readValue(in, group.FileIncludeEnabled);
     readValue(in, group.FileExcludeEnabled);
     readValue(in, group.FileIncludePatterns);
@@ -195,7 +195,7 @@ void WriteRecord(ArchiveWriter &out, const CPageDateien &group)
 
 void ReadRecord(ArchiveReader &in, CPageDateien &group)
 {
-    const quint32 version = in.ReadDword();
+    const quint32 version = in.ReadVersion(RecordVersion::Dateien);
     readValue(in, group.CopiedListFile);
     readValue(in, group.RetryListFile);
     readValue(in, group.SkippedListFile);
@@ -218,7 +218,7 @@ void WriteRecord(ArchiveWriter &out, const CPageDatum &group)
 
 void ReadRecord(ArchiveReader &in, CPageDatum &group)
 {
-    const quint32 version = in.ReadDword();
+    const quint32 version = in.ReadVersion(RecordVersion::Datum);
     readValue(in, group.DateFilterMode);
     readValue(in, group.RelativeHours);
     readValue(in, group.DateFromText);
@@ -240,7 +240,7 @@ void WriteRecord(ArchiveWriter &out, const CPageZip &group)
 
 void ReadRecord(ArchiveReader &in, CPageZip &group)
 {
-    const quint32 version = in.ReadDword();
+    const quint32 version = in.ReadVersion(RecordVersion::Zip);
     readValue(in, group.CompressFiles);
     readValue(in, group.VerifyCompressed);
     readValue(in, group.CompressExcludeEnabled);
@@ -260,7 +260,7 @@ void WriteRecord(ArchiveWriter &out, const CPagePruefdatei &group)
 
 void ReadRecord(ArchiveReader &in, CPagePruefdatei &group)
 {
-    in.ReadDword();
+    in.ReadVersion(RecordVersion::Pruefdatei);
     readValue(in, group.CheckFile);
     readValue(in, group.ChecksumEnabled);
 }
@@ -273,7 +273,7 @@ void WriteRecord(ArchiveWriter &out, const CPageUnzip &group)
 
 void ReadRecord(ArchiveReader &in, CPageUnzip &group)
 {
-    in.ReadDword();
+    in.ReadVersion(RecordVersion::Unzip);
     readValue(in, group.DecompressFiles);
 }
 

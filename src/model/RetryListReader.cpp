@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <cerrno>
+
 namespace model {
 
 QString DecodeUtf16Le(const QByteArray &bytes)
@@ -37,12 +39,44 @@ RetryList ParseRetryList(const QString &text)
     return list;
 }
 
+namespace {
+
+bool hasNonBlankText(const QString &text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            return true;
+    }
+    return false;
+}
+
+bool anyContainsNul(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (path.contains(QChar(u'\0')))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<FileError> ReadRetryList(const QString &path, RetryList &list)
 {
     QByteArray bytes;
     if (!platform::ReadWholeFile(path, &bytes))
         return FileError{path, platform::LastError()};
-    list = ParseRetryList(DecodeUtf16Le(bytes));
+    const QString text = DecodeUtf16Le(bytes);
+    RetryList pairs = ParseRetryList(text);
+    // Text in UTF-8 or a single-byte encoding has no zero bytes, so read as UTF-16LE none of
+    // its characters is a "|": it would give no pair and a retry run that "succeeds" without
+    // copying anything. A NUL in a path would let the system cut the path short and reach
+    // another file.
+    const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
+    const bool textWithoutPairs = pairs.Sources.isEmpty() && hasNonBlankText(text);
+    if (utf8Mark || textWithoutPairs || anyContainsNul(pairs.Sources) || anyContainsNul(pairs.Targets))
+        return FileError{path, EILSEQ};
+    list = std::move(pairs);
     return std::nullopt;
 }
 

@@ -26,6 +26,8 @@ QString DecodeUtf16Le(const QByteArray &bytes);
 
 // Reads the Kopierdatei at `path` into `list` (replacing its contents). A file that cannot be
 // opened or read, or that is not a regular file, gives the error and leaves `list` unchanged.
+// So does, with EILSEQ, a file that is no UTF-16LE text (the UTF-8 mark, or text without a
+// single pair) and one with a NUL in a path.
 std::optional<FileError> ReadRetryList(const QString &path, RetryList &list);
 
 } // namespace model

@@ -81,6 +81,11 @@ QByteArray EncodeFileName(const QString &name)
     char *next = out.data();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = units[i];
+        if (unit == 0) {
+            // The kernel would end the name at the NUL and reach another file; the empty
+            // name reaches none, so every call with it fails (ENOENT).
+            return QByteArray();
+        }
         if (unit < 0x80) {
             *next++ = static_cast<char>(unit);
         } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {

@@ -13,6 +13,7 @@
 // it is passed back, and it survives the program's UTF-16 record files unchanged.
 // (QFile::decodeName replaces such bytes with U+FFFD, which cannot be reversed.)
 // Any other lone surrogate, which no decoded name contains, is encoded as U+FFFD.
+// A name containing NUL names no file and encodes as the empty byte string.
 
 namespace platform {
 

@@ -338,6 +338,7 @@ constexpr Entry kStrings[] = {
     {6102, u"Die Datei \"%s\" kann nicht geöffnet werden: %s"},
     {6103, u"Die Datei \"%s\" kann nicht gespeichert werden: %s"},
     {6104, u"Keine reguläre Datei"},
+    {6105, u"Die Projektdatei \"%s\" kann nicht gelesen werden: Sie wurde mit einer neueren Programmversion gespeichert (Version %d bei Byte %I64d)."},
     {6110, u"Aufruf:\r\n"
            u"  zelvaron-cli run PROJEKT.zelv\r\n"
            u"  zelvaron-cli retry PROJEKT.zelv [KOPIERDATEI]\r\n"
@@ -361,6 +362,7 @@ constexpr Entry kStrings[] = {
     {6122, u"ein Objekt"},
     {6123, u"eine Liste von Objekten"},
     {6124, u"Ungültiger Wert für \"%s\": %I64d. Erlaubt ist eine ganze Zahl von %I64d bis %I64d."},
+    {6125, u"eine Zeichenkette ohne NUL-Zeichen"},
     {32771, u"Kopieren wird begonnen. Alle aktiven Einträge werden abgearbeitet\nKopieren wird begonnen"},
 };
 

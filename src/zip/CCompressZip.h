@@ -37,6 +37,9 @@ public:
     // FilePath). A foreign archive with OwnArchivesOnly set is left alone: success, and
     // OwnArchivesOnly is cleared. An output that could not be written completely is removed
     // (destination directory) or left empty (FilePath).
+    // Nothing is written when the archive fails the checks of UnpackPlan: too many entries,
+    // more data than its compressed bytes can hold or the destination can take, or an
+    // output that exists and is not the file the archive restores.
     ZipResult Decompress(CompressionRequest &request);
 
     // The error text of the last failure; empty for archive errors and a cancel.
@@ -64,7 +67,7 @@ private:
     ZipResult CopySourceIntoEntry(CompressionRequest &request, CBigFile &source);
 
     ZipResult DecompressAll(CompressionRequest &request);
-    ZipResult DecompressEntry(CompressionRequest &request, int index);
+    ZipResult DecompressEntry(CompressionRequest &request, int index, const QString &outputPath);
     ZipResult UnpackFileEntry(CompressionRequest &request, const QString &outputPath);
     ZipResult CopyEntryIntoFile(CompressionRequest &request, CBigFile &output);
     static ZipResult EntryNotOpened(const CFileHeader &header, const CompressionRequest &request);

@@ -4,6 +4,7 @@
 #include "zip/CBigFile.h"
 #include "zip/CZipAttributeAccess.h"
 #include "zip/CZipFileException.h"
+#include "zip/UnpackPlan.h"
 #include "zip/ZipFileSystem.h"
 #include "zip/ZipStringId.h"
 
@@ -32,21 +33,6 @@ QString fillText(const QString &format, const QStringList &values)
     return result;
 }
 
-// The last part of an entry name. Names that would step out of the destination directory
-// or cannot be file names are refused.
-bool isUsableLeaf(const QString &leaf, bool directoryEntry)
-{
-    if (leaf == QStringLiteral(".") || leaf == QStringLiteral("..") || leaf.contains(QChar(u'\0')))
-        return false;
-    return directoryEntry || !leaf.isEmpty();
-}
-
-QString outputPathFor(const QString &directory, const QString &leaf)
-{
-    const QString base = ZipFileSystem::WithoutTrailingSlashes(directory);
-    return base.endsWith(QLatin1Char('/')) ? base + leaf : base + QLatin1Char('/') + leaf;
-}
-
 } // namespace
 
 ZipResult CCompressZip::Decompress(CompressionRequest &request)
@@ -63,9 +49,16 @@ ZipResult CCompressZip::DecompressAll(CompressionRequest &request)
         m_archive.CloseArchive(ZipCloseMode::Normal);
         return ZipResult::Success();
     }
+    const UnpackPlan plan(m_archive, request);
+    const int unusable = plan.FirstUnusableEntry();
+    if (unusable >= 0) {
+        CFileHeader header;
+        m_archive.GetEntryInfo(unusable, header);
+        return EntryNotOpened(header, request);
+    }
     const int count = m_archive.GetEntryCount();
     for (int index = 0; index < count; ++index) {
-        const ZipResult entry = DecompressEntry(request, index);
+        const ZipResult entry = DecompressEntry(request, index, plan.OutputOf(index));
         if (!entry)
             return entry;
         if (request.Cancel && index + 1 < count)
@@ -75,21 +68,13 @@ ZipResult CCompressZip::DecompressAll(CompressionRequest &request)
     return ZipResult::Success();
 }
 
-ZipResult CCompressZip::DecompressEntry(CompressionRequest &request, int index)
+ZipResult CCompressZip::DecompressEntry(CompressionRequest &request, int index, const QString &outputPath)
 {
     CFileHeader header;
     m_archive.GetEntryInfo(index, header);
     request.Size = header.UncompressedSize;
     request.BytesDone = 0;
-    const bool directoryEntry = m_archive.IsEntryDirectory(index);
-    QString outputPath = request.FilePath;
-    if (!request.DestinationDir.isEmpty()) {
-        const QString leaf = header.Name.mid(header.Name.lastIndexOf(QLatin1Char('/')) + 1);
-        if (!isUsableLeaf(leaf, directoryEntry))
-            return EntryNotOpened(header, request);
-        outputPath = outputPathFor(request.DestinationDir, leaf);
-    }
-    if (directoryEntry) {
+    if (m_archive.IsEntryDirectory(index)) {
         // Only the directory is made; permission bits of directories do not follow DOS
         // attributes, where read-only has no meaning for a directory.
         const ZipSystemStatus status = ZipFileSystem::CreateDirectoryTree(outputPath);

@@ -1,10 +1,13 @@
 #include "zip/ZipFileSystem.h"
 
+#include "platform/FileName.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -15,6 +18,26 @@ bool pathExists(const QByteArray &encoded)
 }
 
 } // namespace
+
+ZipFileSystem::PathState ZipFileSystem::Examine(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(platform::EncodeFileName(path).constData(), &status) != 0)
+        return {};
+    if (S_ISLNK(status.st_mode))
+        return {PathKind::SymbolicLink, 0};
+    if (!S_ISREG(status.st_mode))
+        return {PathKind::Other, 0};
+    return {PathKind::RegularFile, int64_t(status.st_size)};
+}
+
+std::optional<uint64_t> ZipFileSystem::AvailableBytes(const QString &path)
+{
+    struct statvfs status {};
+    if (::statvfs(platform::EncodeFileName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return uint64_t(status.f_bavail) * status.f_frsize;
+}
 
 QString ZipFileSystem::WithoutTrailingSlashes(const QString &path)
 {

@@ -5,8 +5,23 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 // The few file-system operations the ZIP container needs besides reading and writing.
 namespace ZipFileSystem {
+
+// What is at `path`, without following a final symbolic link.
+enum class PathKind { Missing, RegularFile, SymbolicLink, Other };
+struct PathState {
+    PathKind Kind = PathKind::Missing;
+    int64_t Size = 0; // for a regular file
+};
+PathState Examine(const QString &path);
+
+// The bytes that an unprivileged process may still write on the file system of `path`; none
+// when that cannot be found out.
+std::optional<uint64_t> AvailableBytes(const QString &path);
 
 // Creates `path` with every missing parent directory. An existing path counts as created.
 ZipSystemStatus CreateDirectoryTree(const QString &path);

@@ -222,6 +222,8 @@ TEST_F(Subcommands, SaveRefusesUnknownNamesAndWrongTypes)
         {R"({"Jobs": [{}, 3]})", u"\"Jobs[1]\""_s},
         {R"({"Jobs": [{"Aktiv": true}]})", u"\"Jobs[0].Aktiv\""_s},
         {R"({"Jobs": [{"Active": "Ja"}]})", u"\"Jobs[0].Active\""_s},
+        {R"({"Jobs": [{"SourceDir": "/q\u0000/etc"}]})", u"\"Jobs[0].SourceDir\""_s},
+        {R"({"CPageOption": {"LogFile": "log\u0000.txt"}})", u"\"CPageOption.LogFile\""_s},
         {R"({"CPageOption": {"ThreadCount": 2})", u"JSON"_s},
         {R"([1, 2])", u"JSON"_s},
         {"", u"JSON"_s},
@@ -353,6 +355,21 @@ TEST_F(Subcommands, RetryNeedsAReadableKopierdatei)
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(path(u"fehlt.txt"_s))) << missing.err.toStdString();
     EXPECT_FALSE(missing.out.contains(u"*** Fertig ***"_s));
+}
+
+// A Kopierdatei written by an editor in UTF-8 has no pair the program can read; the run would
+// "succeed" without copying anything.
+TEST_F(Subcommands, RetryRefusesAKopierdateiThatIsNoUtf16Text)
+{
+    ASSERT_EQ(cli({u"save"_s, path(u"p.zelv"_s)}, "{}").exitCode, 0);
+    QFile kopierdatei(path(u"utf8.txt"_s));
+    ASSERT_TRUE(kopierdatei.open(QIODevice::WriteOnly));
+    kopierdatei.write(u"/q/Bücher.txt|/z/Bücher.txt\r\n"_s.toUtf8());
+    kopierdatei.close();
+    const CliResult result = cli({u"retry"_s, path(u"p.zelv"_s), path(u"utf8.txt"_s)});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(path(u"utf8.txt"_s))) << result.err.toStdString();
+    EXPECT_FALSE(result.out.contains(u"*** Fertig ***"_s));
 }
 
 TEST_F(Subcommands, RetryRunsTheGivenOrTheProjectsKopierdatei)

@@ -1,6 +1,7 @@
 #include "PageTestSupport.h"
 
 #include "mainwindow/PageFileViewer.h"
+#include "model/RecordFileText.h"
 #include "support/gui/GuiTestApp.h"
 
 #include <QDir>
@@ -43,8 +44,8 @@ TEST(PageFileViewer, RecordFilesAreDecodedWhateverTheyStartWith)
         {"UTF-8", kRecord.toUtf8()},
     };
     for (const auto &row : rows)
-        EXPECT_EQ(ui::DecodeRecordFile(row.bytes), kRecord) << row.what;
-    EXPECT_EQ(ui::DecodeRecordFile(QByteArray()), QString());
+        EXPECT_EQ(model::DecodeRecordFile(row.bytes), kRecord) << row.what;
+    EXPECT_EQ(model::DecodeRecordFile(QByteArray()), QString());
 }
 
 TEST(PageFileViewer, ReadingRefusesWhatIsNoRegularFile)
@@ -62,7 +63,7 @@ TEST(PageFileViewer, ReadingRefusesWhatIsNoRegularFile)
     };
     for (const auto &row : rows) {
         QString text = QStringLiteral("unverändert");
-        const std::optional<model::FileError> error = ui::ReadRecordFile(row.path, text);
+        const std::optional<model::FileError> error = model::ReadRecordFile(row.path, text);
         ASSERT_TRUE(error.has_value()) << row.path.toStdString();
         EXPECT_EQ(error->ErrorCode, row.error) << row.path.toStdString();
         EXPECT_EQ(text, QStringLiteral("unverändert"));

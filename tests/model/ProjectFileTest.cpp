@@ -627,3 +627,90 @@ TEST(ProjectFile, SaveIntoAMissingFolderFails)
     EXPECT_EQ(error->ErrorKind, model::ProjectFileError::Kind::CannotWrite);
     EXPECT_FALSE(QFile::exists(path));
 }
+
+namespace {
+
+// The record versions of a project file, each of which the rows below raise by one.
+struct Versions {
+    quint32 Document = 2;
+    quint32 View = 3;
+    quint32 Job = 2;
+    quint32 Option = 15;
+    quint32 Muster = 1;
+    quint32 Dateien = 2;
+    quint32 Datum = 2;
+    quint32 Zip = 2;
+    quint32 Pruefdatei = 1;
+    quint32 Unzip = 1;
+};
+
+QByteArray projectInVersions(const Versions &v)
+{
+    Bytes bytes;
+    bytes.dw(v.Document).units(u"Zelvar\n"_s).dw(v.View);
+    bytes.dw(1).dw(v.Job).dw(1).dw(1).str(u"/q"_s).str(u"/z"_s);
+    const qsizetype optionAt = bytes.data().size();
+    // The layout of version 15, the newest the test knows; only its number changes.
+    appendOptionRecord(bytes, 15);
+    QByteArray data = bytes.data();
+    for (int i = 0; i < 4; ++i)
+        data[optionAt + i] = char((v.Option >> (8 * i)) & 0xFF);
+    Bytes rest;
+    rest.dw(v.Muster).dw(1).dw(0).str(u"m1"_s).str(u""_s).dw(0).dw(1).str(u""_s).str(u"d2"_s);
+    rest.dw(v.Dateien).str(u"kopiert.txt"_s).str(u"retry.txt"_s).str(u""_s).dw(1).dw(0).dw(0);
+    rest.dw(v.Datum).dw(2).str(u"3"_s).str(u""_s).str(u""_s).str(u"4"_s);
+    rest.dw(v.Zip).dw(1).dw(0).dw(1).str(u"*.7z"_s).dw(1000).dw(200);
+    rest.dw(v.Pruefdatei).str(u"p.chk"_s).dw(1);
+    rest.dw(v.Unzip).dw(1);
+    return data + rest.data();
+}
+
+} // namespace
+
+// A file written by a newer program may give its fields other meanings or places; reading it
+// as a known version would fill the project with wrong values, so it is refused instead.
+TEST(ProjectFile, NewerVersionsAreRefusedWithTheirNumber)
+{
+    model::CProjectData current;
+    ASSERT_FALSE(read(projectInVersions({}), current));
+    EXPECT_EQ(current.Unzip.DecompressFiles, 1);
+
+    struct Row {
+        const char *what;
+        quint32 Versions::*field;
+    };
+    const Row rows[] = {
+        {"document", &Versions::Document}, {"view", &Versions::View},       {"job", &Versions::Job},
+        {"option", &Versions::Option},     {"muster", &Versions::Muster},   {"dateien", &Versions::Dateien},
+        {"datum", &Versions::Datum},       {"zip", &Versions::Zip},         {"pruefdatei", &Versions::Pruefdatei},
+        {"unzip", &Versions::Unzip},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Versions versions;
+        const quint32 newer = versions.*row.field + 1;
+        versions.*row.field = newer;
+        model::CProjectData project;
+        const std::optional<model::ProjectFileError> error = read(projectInVersions(versions), project);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->ErrorKind, model::ProjectFileError::Kind::NewerVersion);
+        EXPECT_EQ(error->Version, newer);
+    }
+    model::CProjectData project;
+    std::optional<model::ProjectFileError> error = read(projectInVersions({.View = 4}), project);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->Offset, 18);
+    error->Path = u"/p/neu.zelv"_s;
+    EXPECT_EQ(error->Message(),
+              u"Die Projektdatei \"/p/neu.zelv\" kann nicht gelesen werden: Sie wurde mit einer neueren "
+              u"Programmversion gespeichert (Version 4 bei Byte 18)."_s);
+}
+
+// Without the magic line a file is no project at all, whatever its first four bytes say.
+TEST(ProjectFile, AHighDocumentVersionWithoutMagicLineIsNoProject)
+{
+    model::CProjectData project;
+    const std::optional<model::ProjectFileError> error = read(QByteArray("Hallo Welt, kein Projekt"), project);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->ErrorKind, model::ProjectFileError::Kind::NotAProject);
+}

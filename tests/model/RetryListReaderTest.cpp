@@ -125,3 +125,43 @@ TEST(RetryListReader, APipeIsRefusedInsteadOfWaitedOn)
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->ErrorCode, EINVAL);
 }
+
+TEST(RetryListReader, TextThatIsNoUtf16KopierdateiIsRefusedNamingTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pairs = u"/q/Bücher ä.txt|/z/Bücher ä.txt\r\n/q/b|/z/b\r\n"_s;
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } rows[] = {
+        {"UTF-8", pairs.toUtf8()},
+        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + pairs.toUtf8()},
+        {"single-byte", pairs.toLatin1()},
+        {"UTF-8 of odd length", u"/q/a|/z/a\n"_s.toUtf8()},
+        {"NUL in a source", utf16le(u"/q/a\0b|/z/a\r\n"_s)},
+        {"NUL in a target", utf16le(u"/q/a|/z/\0a\r\n"_s)},
+    };
+    for (const auto &row : rows) {
+        const QString path = writeFile(dir, u"kopierdatei.txt"_s, row.bytes);
+        model::RetryList list;
+        list.Sources = {u"alt"_s};
+        const auto error = model::ReadRetryList(path, list);
+        ASSERT_TRUE(error.has_value()) << row.what;
+        EXPECT_EQ(error->Path, path) << row.what;
+        EXPECT_EQ(error->ErrorCode, EILSEQ) << row.what;
+        EXPECT_EQ(list.Sources, QStringList{u"alt"_s}) << row.what;
+    }
+}
+
+TEST(RetryListReader, AnEmptyOrBlankKopierdateiHasNoPairsAndIsNoError)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("\xFF\xFE", 2), utf16le(u"\r\n\r\n"_s)}) {
+        model::RetryList list;
+        list.Sources = {u"alt"_s};
+        EXPECT_FALSE(model::ReadRetryList(writeFile(dir, u"leer.txt"_s, bytes), list).has_value());
+        EXPECT_TRUE(list.Sources.isEmpty());
+    }
+}

@@ -82,6 +82,19 @@ TEST(FileName, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(platform::EncodeFileName(platform::DecodeFileName(all)), all);
 }
 
+TEST(FileName, ANameWithNulReachesNoFile)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.path() + QStringLiteral("/a");
+    ASSERT_TRUE(testfiles::WriteFile(testfiles::Bytes(existing), "content"));
+    for (const QString &name : {existing + QChar(u'\0') + QStringLiteral("b"), existing + QChar(u'\0')}) {
+        EXPECT_TRUE(platform::EncodeFileName(name).isEmpty());
+        platform::FileInfo info;
+        EXPECT_FALSE(platform::GetFileInfo(name, platform::LinkMode::DoNotFollow, &info));
+        EXPECT_FALSE(platform::Exists(name, platform::LinkMode::DoNotFollow));
+    }
+}
+
 TEST(FileName, NonUtf8NameCanBeListedExaminedAndCopied)
 {
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "zip/CCompressZip.h"
 #include "zip/CZipArchive.h"
+#include "zip/UnpackPlan.h"
 #include "zip/ZipStringId.h"
 #include "zip/ZipSystemError.h"
 
@@ -76,6 +77,17 @@ QString entryNotOpenedText(const QString &entry, const QString &archive)
     text.replace(text.indexOf(QStringLiteral("%s")), 2, entry);
     text.replace(text.indexOf(QStringLiteral("%s")), 2, archive);
     return text;
+}
+
+// The archive with the CRC of its first entry changed alike in both headers, so that only
+// the check of the unpacked data finds it.
+QByteArray withBrokenCrc(const QByteArray &archive)
+{
+    QByteArray bytes = archive;
+    const qsizetype central = Get32(bytes, EndRecordOffset(bytes) + 16);
+    Put32(bytes, 14, Get32(bytes, 14) ^ 0x100);
+    Put32(bytes, central + 16, Get32(bytes, 14));
+    return bytes;
 }
 
 // Makes an own archive holding `data` as "sub/name.txt".
@@ -391,12 +403,8 @@ TEST(CCompressZip, DecompressFailuresCarryTheirReason)
     QTemporaryDir dir;
     const QByteArray data = SampleData(5000, 24);
     const QString own = makeOwnArchive(dir, data);
-    QByteArray crcBroken = ReadAll(own);
-    const qsizetype central = Get32(crcBroken, EndRecordOffset(crcBroken) + 16);
-    Put32(crcBroken, 14, Get32(crcBroken, 14) ^ 0x100);
-    Put32(crcBroken, central + 16, Get32(crcBroken, 14));
     const QString crcArchive = dir.filePath(QStringLiteral("crc.zip"));
-    WriteAll(crcArchive, crcBroken);
+    WriteAll(crcArchive, withBrokenCrc(ReadAll(own)));
     const QString textFile = dir.filePath(QStringLiteral("text.zip"));
     WriteAll(textFile, "kein ZIP-Archiv");
     struct Row {
@@ -459,4 +467,105 @@ TEST(CCompressZip, OneObjectServesSeveralOperations)
     CompressionRequest unpack = unpackRequest(good.ArchivePath, dir.filePath(QStringLiteral("d")));
     EXPECT_TRUE(zip.Decompress(unpack));
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("d/s.txt"))), QByteArray("eins"));
+}
+
+namespace {
+
+// The names in the destination directory, after an unpacking that must not have written.
+QStringList namesIn(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The archive with the uncompressed size of its first entry in the central directory changed.
+QByteArray withDeclaredSize(const QByteArray &archive, uint32_t size)
+{
+    QByteArray bytes = archive;
+    const qsizetype central = Get32(bytes, EndRecordOffset(bytes) + 16);
+    Put32(bytes, central + 24, size);
+    return bytes;
+}
+
+} // namespace
+
+// Archives the program never makes are refused as a whole before a single byte is written:
+// nothing appears in the destination, and what was there stays.
+TEST(CCompressZip, HostileArchivesAreRefusedBeforeAnythingIsWritten)
+{
+    QTemporaryDir dir;
+    const QString own = makeOwnArchive(dir, SampleData(5000, 31));
+    std::vector<Entry> many;
+    for (int i = 0; i <= UnpackPlan::MaxEntries; ++i)
+        many.push_back({QStringLiteral("e%1.txt").arg(i), "x"});
+    const auto archiveOf = [&](const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        WriteAll(path, bytes);
+        return path;
+    };
+    const auto written = [&](const char *name, const std::vector<Entry> &entries) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        WriteArchive(path, entries, CCompressZip::OwnArchiveComment());
+        return path;
+    };
+    struct Row {
+        const char *what;
+        QString archive;
+        ZipFailure failure;
+        int code;
+    };
+    const Row rows[] = {
+        {"more entries than any own archive", written("many.zip", many), ZipFailure::ArchiveError,
+         int(ZipCause::BadArchive)},
+        {"more data than deflate can make of the compressed bytes",
+         archiveOf("bomb.zip", withDeclaredSize(ReadAll(own), 0xFFFFFF00u)), ZipFailure::ArchiveError,
+         int(ZipCause::BadArchive)},
+        {"two entries with one output", written("twice.zip", {{QStringLiteral("a/x.txt"), "1"}, {QStringLiteral("b/x.txt"), "2"}}),
+         ZipFailure::FileError, EEXIST},
+        {"an existing file that the archive did not make",
+         written("other.zip", {{QStringLiteral("neu.txt"), "1"}, {QStringLiteral("alt.txt"), "2"}}),
+         ZipFailure::FileError, EEXIST},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir destination;
+        const QString kept = destination.filePath(QStringLiteral("alt.txt"));
+        WriteAll(kept, "bleibt");
+        CompressionRequest request = unpackRequest(row.archive, destination.path());
+        CCompressZip zip;
+        const ZipResult result = zip.Decompress(request);
+        EXPECT_EQ(result.Failure(), row.failure);
+        EXPECT_EQ(result.Code(), row.code);
+        EXPECT_EQ(namesIn(destination.path()), QStringList{QStringLiteral("alt.txt")});
+        EXPECT_EQ(ReadAll(kept), QByteArray("bleibt"));
+    }
+}
+
+// The file an earlier run restored is replaced only by a complete, checked one: a failing
+// unpacking leaves it as it was and leaves nothing else behind.
+TEST(CCompressZip, FailedUnpackingKeepsTheFileRestoredBefore)
+{
+    QTemporaryDir dir;
+    const QString own = makeOwnArchive(dir, SampleData(5000, 32));
+    const QString archive = dir.filePath(QStringLiteral("name.txt.zip"));
+    WriteAll(archive, withBrokenCrc(ReadAll(own)));
+    QTemporaryDir destination;
+    const QString restored = destination.filePath(QStringLiteral("name.txt"));
+    WriteAll(restored, "vom letzten Lauf");
+    CompressionRequest request = unpackRequest(archive, destination.path());
+    CCompressZip zip;
+    const ZipResult result = zip.Decompress(request);
+    EXPECT_EQ(result.Failure(), ZipFailure::ArchiveError);
+    EXPECT_EQ(result.Code(), int(ZipCause::BadCrc));
+    EXPECT_EQ(ReadAll(restored), QByteArray("vom letzten Lauf"));
+    EXPECT_EQ(namesIn(destination.path()), QStringList{QStringLiteral("name.txt")});
+
+    // The intact archive replaces it, with the mode every new file gets.
+    WriteAll(archive, ReadAll(own));
+    CompressionRequest again = unpackRequest(archive, destination.path());
+    ASSERT_TRUE(zip.Decompress(again)) << zip.ErrorText().toStdString();
+    EXPECT_EQ(ReadAll(restored), SampleData(5000, 32));
+    EXPECT_EQ(namesIn(destination.path()), QStringList{QStringLiteral("name.txt")});
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(modeOf(restored) & 0777, 0666 & ~mask);
 }

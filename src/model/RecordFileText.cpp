@@ -1,0 +1,41 @@
+#include "model/RecordFileText.h"
+
+#include "model/RetryListReader.h"
+#include "platform/LastError.h"
+#include "platform/ReadWholeFile.h"
+
+namespace model {
+
+namespace {
+
+bool startsWithUtf8Mark(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF");
+}
+
+bool startsWithUtf16Mark(const QByteArray &bytes)
+{
+    return bytes.size() >= 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE;
+}
+
+} // namespace
+
+QString DecodeRecordFile(const QByteArray &bytes)
+{
+    if (startsWithUtf8Mark(bytes))
+        return QString::fromUtf8(bytes.mid(3));
+    if (!startsWithUtf16Mark(bytes) && !bytes.contains('\0'))
+        return QString::fromUtf8(bytes);
+    return DecodeUtf16Le(bytes);
+}
+
+std::optional<FileError> ReadRecordFile(const QString &path, QString &text)
+{
+    QByteArray bytes;
+    if (!platform::ReadWholeFile(path, &bytes))
+        return FileError{path, platform::LastError()};
+    text = DecodeRecordFile(bytes);
+    return std::nullopt;
+}
+
+} // namespace model
