@@ -50,7 +50,7 @@ bool CreateTargetDirectory(JobContext &job)
     return false;
 }
 
-// True when the target was read-only and now is writable. The copy refuses such a target
+// True when the target was read-only and now is writable. Publishing refuses such a target
 // with EACCES, so the attribute is only examined after that refusal instead of before every
 // copy.
 bool ClearReadOnlyTarget(JobContext &job)
@@ -76,13 +76,7 @@ bool CopyWithProgress(JobContext &job, platform::CopyTimes times, platform::Stag
         return false;
     if (CopyOnce(job, times, staged, copiedSource))
         return true;
-    int error = CUtil::LastError();
-    if (error == EACCES && ClearReadOnlyTarget(job)) {
-        if (CopyOnce(job, times, staged, copiedSource))
-            return true;
-        error = CUtil::LastError();
-    }
-    SetCopyFailure(record, error);
+    SetCopyFailure(record, CUtil::LastError());
     return false;
 }
 
@@ -96,6 +90,12 @@ bool PublishCopy(JobContext &job, platform::StagedFile &staged)
 {
     if (staged.Publish())
         return true;
-    SetCopyFailure(job.Record, CUtil::LastError());
+    int error = CUtil::LastError();
+    if (error == EACCES && ClearReadOnlyTarget(job)) {
+        if (staged.Publish())
+            return true;
+        error = CUtil::LastError();
+    }
+    SetCopyFailure(job.Record, error);
     return false;
 }

@@ -8,8 +8,7 @@ struct CProgressData;
 struct JobContext;
 
 // Copies job.Record.SourcePath into `staged`, a new file for job.Record.TargetPath that the
-// caller publishes once it has checked it. An existing read-only target has its attribute
-// cleared first, announced by an information line; otherwise the target is not touched.
+// caller publishes once it has checked it; the target is not touched.
 // Large files report their progress per chunk; the run's cancel flag stops the copy at the
 // next chunk, whatever the file's size. In a run from a Kopierdatei the target's directory is
 // created first. The copy takes the source's times that `times` names; `copiedSource`
@@ -24,6 +23,7 @@ void SetCopyFailure(CProgressData &record, int error);
 // The pane parts a copy refreshes when it starts.
 extern const quint64 kCopyStartMask;
 
-// Gives the checked copy the target's name. False on failure, with the reason in
+// Gives the checked copy the target's name. An existing read-only target has its attribute
+// cleared first, announced by an information line. False on failure, with the reason in
 // job.Record.MessageText; the previous target then stays as it was.
 bool PublishCopy(JobContext &job, platform::StagedFile &staged);

@@ -57,11 +57,6 @@ bool RequireRegular(const struct stat &st)
     return true;
 }
 
-bool SameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Both files are opened without any other status flag that F_SETFL could change, so setting
 // none clears O_NONBLOCK without asking for the flags first.
 bool ClearNonBlocking(int fd)
@@ -91,33 +86,15 @@ bool OpenSource(const QByteArray &path, UniqueFd &source, struct stat *st)
     return true;
 }
 
-// Root may write into any file, so the read-only attribute is checked here rather than
-// left to open(). A symbolic link at the target's name is replaced, never followed.
-bool CheckExistingTarget(const QByteArray &path, const struct stat &source)
-{
-    struct stat existing{};
-    if (lstat(path.constData(), &existing) != 0)
-        return errno == ENOENT || FailFromErrno();
-    if (S_ISLNK(existing.st_mode))
-        return true;
-    if (!RequireRegular(existing))
-        return false;
-    if ((existing.st_mode & S_IWUSR) == 0)
-        return FailWith(EACCES);
-    if (SameFile(existing, source))
-        return FailWith(EINVAL);
-    return true;
-}
-
 // The copy is always a new file: a previous target keeps its content until the finished copy
 // takes its name. It gets the source's permission bits from the start (the process's umask
 // may take some away), so that usually no change of mode is left for the end; it holds
 // nothing that the finished copy would not show to the same people.
-bool OpenTarget(const QString &target, const QByteArray &path, const struct stat &source, StagedFile &staged,
-                OpenedTarget *info)
+bool OpenTarget(const QString &target, const struct stat &source, StagedFile &staged, OpenedTarget *info)
 {
-    if (!CheckExistingTarget(path, source) || !staged.Create(target, source.st_mode & 0777))
+    if (!staged.Create(target, source.st_mode & 0777))
         return false;
+    staged.KeepDistinctFrom(source.st_dev, source.st_ino);
     struct stat created{};
     if (fstat(staged.Descriptor(), &created) != 0)
         return FailFromErrno();
@@ -265,7 +242,7 @@ bool CopyFileToStaged(const QString &source, const QString &target, StagedFile &
     if (!OpenSource(sourcePath, in, &sourceInfo))
         return false;
     OpenedTarget opened;
-    if (!OpenTarget(target, EncodeFileName(target), sourceInfo, staged, &opened))
+    if (!OpenTarget(target, sourceInfo, staged, &opened))
         return false;
     if (!FillTarget(in.fd, staged.Descriptor(), opened, sourceInfo, callback, cancelFlag, chunkBytes, times)) {
         const int err = LastError();

@@ -36,13 +36,11 @@ enum class CopyTimes {
 // target's name once it has checked it, or lets it go, which leaves the target as it was.
 //
 // Symbolic links are followed on the source side; whether to copy a link is the caller's
-// choice. A symbolic link at the target's name is replaced when the copy is published, never
-// followed. Only a regular source is copied: a directory fails with EISDIR, any other kind
-// (FIFO, socket, device) with EINVAL, and neither is ever read or waited on. An existing
-// target whose owner write bit is clear fails with EACCES, also for root, because root
-// ignores the permission bits; the caller clears the read-only attribute and tries again. A
-// target that is the source itself fails with EINVAL. A directory or a FIFO at the target's
-// name fails as it would as a source.
+// choice. Only a regular source is copied: a directory fails with EISDIR, any other kind
+// (FIFO, socket, device) with EINVAL, and neither is ever read or waited on. What the target's
+// name may hold is judged when the copy is published (StagedFile::Publish): a symbolic link is
+// replaced, never followed; a directory, a FIFO, a read-only file (EACCES, also for root) and
+// the source itself under another name (EINVAL) are refused and stay as they are.
 //
 // The data moves in chunks of `chunkBytes` (copy_file_range, or read and write where the
 // kernel cannot copy between the two files). Before every chunk `cancelFlag` (may be null)

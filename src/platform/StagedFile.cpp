@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -99,11 +100,30 @@ bool StagedFile::Create(const QString &target, mode_t mode)
     return true;
 }
 
-bool StagedFile::SyncData()
+void StagedFile::KeepDistinctFrom(dev_t device, ino_t inode)
 {
-    if (fault::Fails(fault::Operation::Sync))
-        return false;
-    return ::fdatasync(m_fd) == 0 || FailFromErrno();
+    m_guarded = true;
+    m_keepDevice = device;
+    m_keepInode = inode;
+}
+
+// Only a name that exists is examined, so the common case of a new target costs nothing.
+bool StagedFile::mayReplaceTarget() const
+{
+    struct stat existing{};
+    if (::lstat(m_encodedTarget.constData(), &existing) != 0)
+        return errno == ENOENT || FailFromErrno();
+    if (S_ISLNK(existing.st_mode))
+        return true;
+    if (S_ISDIR(existing.st_mode))
+        return FailWith(EISDIR);
+    if (!S_ISREG(existing.st_mode))
+        return FailWith(EINVAL);
+    if ((existing.st_mode & S_IWUSR) == 0)
+        return FailWith(EACCES);
+    if (m_guarded && existing.st_dev == m_keepDevice && existing.st_ino == m_keepInode)
+        return FailWith(EINVAL);
+    return true;
 }
 
 // AT_EMPTY_PATH needs no /proc but the capability CAP_DAC_READ_SEARCH; the descriptor path
@@ -133,7 +153,7 @@ bool StagedFile::publishUnnamed()
 {
     if (linkUnnamed(m_encodedTarget))
         return true;
-    if (LastError() != EEXIST)
+    if (LastError() != EEXIST || !mayReplaceTarget())
         return false;
     m_stagingName = EncodeFileName(StagingNameFor(m_target));
     if (!RemoveIfPresent(m_stagingName) || !linkUnnamed(m_stagingName))
@@ -148,15 +168,19 @@ bool StagedFile::publishUnnamed()
     return FailWith(err);
 }
 
+bool StagedFile::publishNamed()
+{
+    if (!mayReplaceTarget())
+        return false;
+    return ::rename(m_stagingName.constData(), m_encodedTarget.constData()) == 0 || FailFromErrno();
+}
+
 bool StagedFile::Publish()
 {
     if (fault::Fails(fault::Operation::Rename))
         return false;
-    if (m_unnamed ? !publishUnnamed() : ::rename(m_stagingName.constData(), m_encodedTarget.constData()) != 0) {
-        if (!m_unnamed)
-            FailFromErrno();
+    if (!(m_unnamed ? publishUnnamed() : publishNamed()))
         return false;
-    }
     m_stagingName.clear();
     m_published = true;
     return true;

@@ -32,12 +32,16 @@ public:
     int Descriptor() const { return m_fd; }
     const QString &Target() const { return m_target; }
 
-    // Makes the data written so far durable (fdatasync). Fault-injection point: Sync.
-    bool SyncData();
+    // The file `device`/`inode` (the source of a copy) is never replaced: Publish then fails
+    // with EINVAL, so that a target that is the source under another name stays.
+    void KeepDistinctFrom(dev_t device, ino_t inode);
 
-    // Gives the file its name, replacing whatever the name held before (a symbolic link found
-    // there is replaced, never followed). The descriptor stays open for the caller's last
-    // reads. Fault-injection point: Rename.
+    // Gives the file its name. What the name held before is replaced in one step: a regular
+    // file or a symbolic link (which is never followed). A directory fails with EISDIR, any
+    // other kind with EINVAL, and a regular file whose owner write bit is clear with EACCES,
+    // also for root, who ignores the permission bits; the caller may clear the read-only
+    // attribute and publish again. The descriptor stays open for the caller's last reads.
+    // Fault-injection point: Rename.
     bool Publish();
 
     // Removes the file unless it was published, and closes it.
@@ -45,7 +49,9 @@ public:
 
 private:
     bool linkUnnamed(const QByteArray &name);
+    bool mayReplaceTarget() const;
     bool publishUnnamed();
+    bool publishNamed();
 
     int m_fd = -1;
     bool m_unnamed = false;
@@ -53,6 +59,9 @@ private:
     QString m_target;
     QByteArray m_encodedTarget;
     QByteArray m_stagingName; // where the data lies while it has no name of its own
+    bool m_guarded = false;
+    dev_t m_keepDevice = 0;
+    ino_t m_keepInode = 0;
 };
 
 // The hidden name in the target's directory under which a file for `target` is staged.
