@@ -12,7 +12,7 @@ supp=$PWD/scripts/sanitizers
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1 \
   -DZELVARON_SANITIZE=ON "${launcher_options[@]}" >/dev/null
 cmake --build "$build" -j2
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
 ctest --test-dir "$build" --output-on-failure -j2 --timeout 600

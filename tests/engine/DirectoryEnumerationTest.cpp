@@ -362,7 +362,6 @@ TEST_F(DirectoryEnumeration, CancelledWalkLeavesAHungListingBehind)
     Recorder recorder;
     recorder.answer = [&](const Call &call) {
         if (call.kind == EntryKind::Directory && ++directoriesMet == 2) {
-            hung->started.get_future().wait();
             cancelled = true;
             second = Path(call.name);
         }
@@ -371,6 +370,12 @@ TEST_F(DirectoryEnumeration, CancelledWalkLeavesAHungListingBehind)
     CDirStructArray records;
     recorder.records = &records;
     EnumerationRequest request;
+    // Both subdirectories are announced before the walk takes either: the thread starts the
+    // one the walk does not take next, and the walk goes on once that listing hangs.
+    request.Listed = [&](const QString &directory, const QList<DirEntry> &) {
+        if (directory == m_root)
+            hung->started.get_future().wait();
+    };
     request.Callback = recorder.Callback();
     request.UserData = &recorder;
     request.Records = &records;
