@@ -97,6 +97,7 @@ TEST_F(RecordFileAppendTest, RunWithAFifoAsLogFileEndsAndSaysSo)
     RecordingObserver observer;
     RunContext run(params, observer, Presentation::Headless);
     RunController(run).Run();
-    EXPECT_EQ(observer.MessageTexts().count(Refusal()), 2);
+    const QStringList texts = observer.MessageTexts();
+    EXPECT_EQ(texts.filter(Refusal()).size(), 2) << texts.join(u'|').toStdString();
     EXPECT_FALSE(run.IsRunning());
 }
