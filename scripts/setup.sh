@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6dbus6
   zlib1g-dev libacl1-dev libgtest-dev
   attr zip unzip p7zip-full python3 rsync time dbus-daemon sound-theme-freedesktop

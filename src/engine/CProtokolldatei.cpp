@@ -2,9 +2,12 @@
 
 #include "engine/CUtil.h"
 #include "engine/CheckFileFormat.h"
+#include "engine/RecordPathText.h"
+#include "engine/TextFormat.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
 
+#include <cerrno>
 #include <mutex>
 
 namespace {
@@ -20,9 +23,18 @@ constexpr qsizetype kMaxErrorTextLength = 1000;
 // Lines are gathered up to this size before they go to the temporary file.
 constexpr qsizetype kPendingLimit = 64 * 1024;
 
+constexpr int kNotARegularFile = 5320;
+
 QString lastErrorText(int err)
 {
     return CUtil::GetErrorText(err).left(kMaxErrorTextLength);
+}
+
+// The final file must be a regular file: a FIFO would keep the append, and with it the
+// process-wide lock, waiting for a reader that may never come. Opening refuses it with EINVAL.
+QString appendErrorText(const QString &finalPath, int err)
+{
+    return err == EINVAL ? FormatStr(kNotARegularFile, {RecordPathText(finalPath)}) : lastErrorText(err);
 }
 
 // The block goes to the end of the final file in one write and is synced there, so that a
@@ -41,6 +53,15 @@ bool appendBlock(const QString &finalPath, const QByteArray &block)
 }
 
 } // namespace
+
+bool AppendRecordBlock(const QString &finalPath, const QByteArray &block, QString *errorText)
+{
+    if (appendBlock(finalPath, block))
+        return true;
+    if (errorText)
+        *errorText = appendErrorText(finalPath, platform::LastError());
+    return false;
+}
 
 QString RecordLine(const QString &text)
 {
@@ -128,7 +149,7 @@ bool CProtokolldatei::AppendTo(const QString &finalPath, QString *errorText)
         err = platform::LastError();
     discardTemp();
     if (err != 0 && errorText)
-        *errorText = lastErrorText(err);
+        *errorText = appendErrorText(finalPath, err);
     return err == 0;
 }
 

@@ -41,6 +41,10 @@ private:
     bool m_tempFull = false;
 };
 
+// Appends `block` to the record file `finalPath`, created when missing. A FIFO, socket or
+// device is refused without waiting for it; `errorText` (may be null) then says so.
+bool AppendRecordBlock(const QString &finalPath, const QByteArray &block, QString *errorText);
+
 // The line a record text becomes: trailing CR/LF removed, inner CR LF pairs turned into one
 // blank, CR LF appended.
 QString RecordLine(const QString &text);

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -68,8 +69,9 @@ public:
 
     // MD5 of the file's content as 32 lowercase hexadecimal digits, read in chunks of 64000
     // bytes; empty when the file cannot be opened or read (directories, FIFOs, sockets and
-    // devices are refused without being read), and when `stopping` is set before the end.
-    static QString ComputeFileChecksum(const QString &path, const std::atomic<bool> *stopping = nullptr);
+    // devices are refused without being read), and when `stopped` (asked after every chunk)
+    // answers true before the end.
+    static QString ComputeFileChecksum(const QString &path, const std::function<bool()> &stopped = {});
 
 private:
     // The identity of the file the entries were loaded from: a rename over it or an edit

@@ -11,9 +11,12 @@ constexpr qsizetype kMostChecksumsAhead = 64;
 } // namespace
 
 ChecksumAhead::ChecksumAhead()
-    : m_ahead([](const QString &path,
-                 const std::atomic<bool> &stopping) { return CPruefdatei::ComputeFileChecksum(path, &stopping); },
-              [](const QString &) { return qsizetype(1); }, kMostChecksumsAhead)
+    : m_ahead(
+          [](const QString &path, const std::atomic<bool> &stopping) {
+              return CPruefdatei::ComputeFileChecksum(path,
+                                                      [&stopping] { return stopping.load(std::memory_order_relaxed); });
+          },
+          [](const QString &) { return qsizetype(1); }, kMostChecksumsAhead)
 {
 }
 
@@ -26,9 +29,11 @@ void ChecksumAhead::Announce(const QStringList &paths)
     m_ahead.Announce(paths);
 }
 
-QString ChecksumAhead::Take(const QString &path)
+QString ChecksumAhead::Take(const QString &path, const std::function<bool()> &cancelled)
 {
-    if (std::optional<QString> checksum = m_ahead.Take(path))
+    if (std::optional<QString> checksum = m_ahead.Take(path, cancelled))
         return *checksum;
-    return CPruefdatei::ComputeFileChecksum(path);
+    if (cancelled && cancelled())
+        return QString();
+    return CPruefdatei::ComputeFileChecksum(path, cancelled);
 }

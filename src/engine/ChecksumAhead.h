@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Computes the MD5 checksums that a job's listing will ask for next on a thread of its own,
 // so that two files are hashed at a time. What Take returns is exactly what
 // CPruefdatei::ComputeFileChecksum gives for the file.
@@ -19,8 +21,9 @@ public:
     void Withdraw(const QString &path) { m_ahead.Withdraw(path); }
 
     // The checksum of `path`: computed ahead when it is ready or under way, computed here
-    // otherwise.
-    QString Take(const QString &path);
+    // otherwise. Once `cancelled` (may be empty) answers true, within a tenth of a second or
+    // one chunk of the file, the result is empty and nothing more is waited for.
+    QString Take(const QString &path, const std::function<bool()> &cancelled = {});
 
 private:
     platform::WorkAhead<QString> m_ahead;

@@ -4,6 +4,7 @@
 #include "platform/DirectoryReadAhead.h"
 #include "platform/LastError.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -84,8 +85,9 @@ public:
     {
         CDirStruct *record = NewRecord(directory);
         QList<platform::DirectoryEntry> listed;
-        if (!m_reader.Take(directory, &listed)) {
-            if (record)
+        if (!m_reader.Take(directory, &listed, m_request.Cancelled)) {
+            // The run reports its cancel itself; the directory could well be read.
+            if (record && platform::LastError() != ECANCELED)
                 record->ListError = platform::LastError();
             return;
         }
@@ -101,6 +103,12 @@ public:
             if (!Visit(directory, entry, record))
                 return;
         }
+    }
+
+    EnumerationEnd Finish()
+    {
+        return m_reader.Stop(m_request.ReadAheadStopWait) ? EnumerationEnd::ReadAheadEnded
+                                                           : EnumerationEnd::ReadAheadLeftBehind;
     }
 
 private:
@@ -155,9 +163,11 @@ private:
 
 } // namespace
 
-void EnumerateDirectory(const QString &directory, const EnumerationRequest &request)
+EnumerationEnd EnumerateDirectory(const QString &directory, const EnumerationRequest &request)
 {
-    TreeWalk(request).List(WithoutTrailingSlashes(directory));
+    TreeWalk walk(request);
+    walk.List(WithoutTrailingSlashes(directory));
+    return walk.Finish();
 }
 
 int SkipReasonId(EntryKind kind)

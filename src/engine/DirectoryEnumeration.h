@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 // Listing a directory tree into CDirStruct records, depth-first in pre-order.
@@ -85,6 +86,12 @@ struct EnumerationRequest {
     EnumerationCallback Callback; // may be empty
     ListedCallback Listed;        // may be empty
     EnterPredicate MayEnter;      // empty: every subdirectory is listed ahead
+    // May be empty. True (the user cancelled) ends the wait for a listing made ahead: the
+    // directory is then left unlisted, without a ListError, and the walk goes on as the
+    // callback decides.
+    std::function<bool()> Cancelled;
+    // How long the end of the walk waits for a listing still under way ahead of it.
+    std::chrono::milliseconds ReadAheadStopWait{10000};
     void *UserData = nullptr;     // handed to the callback unchanged
     CDirStructArray *Records = nullptr; // may be null: nothing is collected
     Recursion Recurse = Recursion::WithSubdirectories;
@@ -102,7 +109,15 @@ struct EnumerationRequest {
 //
 // Without a callback every File entry is collected with its size, its last-write time, a zero
 // flag word and an empty checksum; other kinds are left out.
-void EnumerateDirectory(const QString &directory, const EnumerationRequest &request);
+//
+// A listing made ahead that has not ended ReadAheadStopWait after the walk (a directory on a
+// hung mount, say) is not waited for: it is left to end on its own thread, and the result
+// says so.
+enum class EnumerationEnd {
+    ReadAheadEnded,
+    ReadAheadLeftBehind,
+};
+EnumerationEnd EnumerateDirectory(const QString &directory, const EnumerationRequest &request);
 
 // String-table numbers of the skipped-list lines "[reason] - %s" for the kinds that are never
 // copied; 0 for File and Directory.

@@ -10,7 +10,7 @@ constexpr qint64 kChecksumChunkBytes = 64000;
 
 } // namespace
 
-QString CPruefdatei::ComputeFileChecksum(const QString &path, const std::atomic<bool> *stopping)
+QString CPruefdatei::ComputeFileChecksum(const QString &path, const std::function<bool()> &stopped)
 {
     platform::FileHandle file;
     if (!file.Open(path, platform::OpenMode::Read))
@@ -25,7 +25,7 @@ QString CPruefdatei::ComputeFileChecksum(const QString &path, const std::atomic<
             return QString();
         if (got == 0)
             break;
-        if (stopping && stopping->load(std::memory_order_relaxed))
+        if (stopped && stopped())
             return QString();
         md5.addData(QByteArrayView(chunk.constData(), got));
     }

@@ -31,6 +31,7 @@ constexpr int kWithSubdirsLine = 358;
 constexpr int kSkipCountsLine = 383;
 constexpr int kListingCancelledLog = 347;
 constexpr int kListingCancelledError = 348;
+constexpr int kReadAheadLeftBehind = 5321;
 constexpr int kRightsNotTransferred = 410;
 constexpr int kTargetDirectoryFailed = 405;
 constexpr int kNoCompressionSize = 402;
@@ -137,7 +138,11 @@ void JobWalk::listTree()
     request.Recurse = m_job.Job->WithSubdirs ? Recursion::WithSubdirectories : Recursion::TopLevelOnly;
     request.Archive = m_params.OnlyArchiveBit ? platform::ArchiveMarker::Read : platform::ArchiveMarker::Ignore;
     request.Links = LinkTreatment::AsLinks;
-    EnumerateDirectory(m_roots.Source, request);
+    request.Cancelled = [this] { return m_job.IsCancelled(); };
+    if (EnumerateDirectory(m_roots.Source, request) == EnumerationEnd::ReadAheadLeftBehind) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(request.ReadAheadStopWait).count();
+        m_job.InfoLogged(FormatStr(kReadAheadLeftBehind, {TimeStamp(), qint64(seconds)}));
+    }
 }
 
 void JobWalk::reportListing()

@@ -5,8 +5,6 @@
 #include "engine/TextFormat.h"
 #include "model/CViewData.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 bool RestoreRetryPairs(const CViewData &params, QString *errorText)
@@ -17,13 +15,5 @@ bool RestoreRetryPairs(const CViewData &params, QString *errorText)
     QString block;
     for (qsizetype i = 0; i < count; ++i)
         block += RecordLine(FormatStr(359, {params.RetrySources[i], params.RetryTargets[i]}));
-    QFile file(params.RetryListFile);
-    const QByteArray bytes = EncodeUtf16Le(block);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size()
-        && file.flush()) {
-        return true;
-    }
-    if (errorText)
-        *errorText = file.errorString();
-    return false;
+    return AppendRecordBlock(params.RetryListFile, EncodeUtf16Le(block), errorText);
 }

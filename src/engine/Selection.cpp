@@ -287,8 +287,11 @@ bool CheckFileTest(SelectionContext &context, const QString &sourcePath, const Q
     if (!params.CheckFileData.IsEnabled())
         return true;
     if (params.ChecksumEnabled && use == ChecksumUse::AsOptions) {
-        *checksum = context.Checksums ? context.Checksums->Take(sourcePath) : CPruefdatei::ComputeFileChecksum(sourcePath);
-        if (checksum->isEmpty())
+        const auto cancelled = [&context] { return context.Job.IsCancelled(); };
+        *checksum = context.Checksums ? context.Checksums->Take(sourcePath, cancelled)
+                                      : CPruefdatei::ComputeFileChecksum(sourcePath, cancelled);
+        // A cancel ends the listing after this file; its checksum was not wanted any more.
+        if (checksum->isEmpty() && !cancelled())
             context.Job.InfoLogged(FormatStr(kChecksumFailed, {RecordPathText(sourcePath), TimeStamp()}));
     }
     if (!params.CheckFileData.IsUnchanged(key, lastWriteTime, size, *checksum))

@@ -92,6 +92,7 @@ bool ListDirectory(const QString &directory, QList<DirectoryEntry> *entries, Arc
 
 bool ListDirectoryUncounted(const QString &directory, QList<DirectoryEntry> *entries, ArchiveMarker marker)
 {
+    fault::StallPoint(fault::Operation::ListDirectory, directory);
     entries->clear();
     const QByteArray encoded = EncodeFileName(directory);
     DirHandle handle(opendir(encoded.constData()));

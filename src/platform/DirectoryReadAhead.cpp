@@ -3,6 +3,7 @@
 #include "platform/FaultInjection.h"
 #include "platform/LastError.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace platform {
@@ -28,9 +29,14 @@ DirectoryReadAhead::DirectoryReadAhead(ArchiveMarker marker)
 {
 }
 
-bool DirectoryReadAhead::Take(const QString &directory, QList<DirectoryEntry> *entries)
+bool DirectoryReadAhead::Take(const QString &directory, QList<DirectoryEntry> *entries,
+                              const std::function<bool()> &cancelled)
 {
-    std::optional<Listing> listing = m_ahead.Take(directory);
+    std::optional<Listing> listing = m_ahead.Take(directory, cancelled);
+    if (!listing && cancelled && cancelled()) {
+        entries->clear();
+        return FailWith(ECANCELED);
+    }
     if (!listing)
         return ListDirectory(directory, entries, m_marker);
     if (fault::Fails(fault::Operation::ListDirectory)) {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <functional>
+
 namespace platform {
 
 // Lists the directories a depth-first tree walk will enter next on a thread of its own, so
@@ -28,8 +31,14 @@ public:
     void Withdraw(const QString &directory) { m_ahead.Withdraw(directory); }
 
     // The listing of `directory`, as ListDirectory returns it: made ahead when it is ready
-    // or under way, made here otherwise.
-    bool Take(const QString &directory, QList<DirectoryEntry> *entries);
+    // or under way, made here otherwise. Once `cancelled` (may be empty) answers true, a
+    // listing under way is not waited for any more and none is made here: false with
+    // ECANCELED.
+    bool Take(const QString &directory, QList<DirectoryEntry> *entries, const std::function<bool()> &cancelled = {});
+
+    // Ends the reading ahead, waiting at most `wait` for a listing under way. False when the
+    // listing did not end in time (a hung mount, say): its thread is left to end on its own.
+    bool Stop(std::chrono::milliseconds wait) { return m_ahead.Stop(wait); }
 
 private:
     struct Listing {

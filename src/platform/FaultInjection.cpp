@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <limits>
+#include <mutex>
 
 namespace platform::fault {
 
@@ -18,7 +19,11 @@ struct Slot {
 };
 
 std::atomic<bool> anyArmed{false};
-std::array<Slot, kOperationCount> slots;
+std::array<Slot, kOperationCount> armed;
+
+std::atomic<bool> anyStall{false};
+std::mutex stallLock;
+std::array<Stall, kOperationCount> stalls;
 
 // Counts one call down and tells whether it is the armed one. The count stops at zero so
 // that the operation keeps succeeding afterwards however often it is called.
@@ -36,7 +41,7 @@ bool CountDown(Slot &slot)
 
 void Arm(Operation operation, int nthCall, int errnoValue)
 {
-    Slot &slot = slots[static_cast<int>(operation)];
+    Slot &slot = armed[static_cast<int>(operation)];
     slot.errnoValue.store(errnoValue, std::memory_order_relaxed);
     slot.callsLeft.store(nthCall > 0 ? nthCall : 0, std::memory_order_release);
     anyArmed.store(true, std::memory_order_release);
@@ -49,13 +54,13 @@ void Count(Operation operation)
 
 int CountedCalls(Operation operation)
 {
-    return std::numeric_limits<int>::max() - slots[static_cast<int>(operation)].callsLeft.load(std::memory_order_acquire);
+    return std::numeric_limits<int>::max() - armed[static_cast<int>(operation)].callsLeft.load(std::memory_order_acquire);
 }
 
 void Disarm()
 {
     anyArmed.store(false, std::memory_order_release);
-    for (Slot &slot : slots)
+    for (Slot &slot : armed)
         slot.callsLeft.store(0, std::memory_order_release);
 }
 
@@ -68,11 +73,39 @@ bool Fails(Operation operation)
 {
     if (!anyArmed.load(std::memory_order_relaxed))
         return false;
-    Slot &slot = slots[static_cast<int>(operation)];
+    Slot &slot = armed[static_cast<int>(operation)];
     if (!CountDown(slot))
         return false;
     SetLastError(slot.errnoValue.load(std::memory_order_relaxed));
     return true;
+}
+
+void SetStall(Operation operation, Stall stall)
+{
+    std::lock_guard<std::mutex> guard(stallLock);
+    stalls[static_cast<int>(operation)] = std::move(stall);
+    anyStall.store(true, std::memory_order_release);
+}
+
+void ClearStalls()
+{
+    std::lock_guard<std::mutex> guard(stallLock);
+    anyStall.store(false, std::memory_order_release);
+    for (Stall &stall : stalls)
+        stall = nullptr;
+}
+
+void StallPoint(Operation operation, const QString &subject)
+{
+    if (!anyStall.load(std::memory_order_relaxed))
+        return;
+    Stall stall;
+    {
+        std::lock_guard<std::mutex> guard(stallLock);
+        stall = stalls[static_cast<int>(operation)];
+    }
+    if (stall)
+        stall(subject);
 }
 
 } // namespace platform::fault

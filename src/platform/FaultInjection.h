@@ -4,6 +4,10 @@
 // Every platform operation asks `Fails` at its start; while nothing is armed that costs one
 // relaxed atomic load.
 
+#include <QString>
+
+#include <functional>
+
 namespace platform::fault {
 
 enum class Operation {
@@ -47,5 +51,19 @@ bool AnyArmed();
 // Called by the platform operations: true when this call of `operation` is the armed one;
 // then errno and the last error already hold the injected value.
 bool Fails(Operation operation);
+
+// A seam for tests of a file system that stops answering: while set, every call of
+// `operation` that has a stall point (ListDirectory, Read) first runs `stall` with what it
+// works on (the directory; empty for a read), on whichever thread makes the call; a stall
+// that blocks stands for a hung mount. Unlike Arm it leaves AnyArmed false, so work ahead of
+// a walk still runs on its own thread.
+using Stall = std::function<void(const QString &subject)>;
+void SetStall(Operation operation, Stall stall);
+
+// Forgets every stall; calls already inside a stall are not affected.
+void ClearStalls();
+
+// Called by the platform operations at their stall point.
+void StallPoint(Operation operation, const QString &subject);
 
 } // namespace platform::fault

@@ -22,16 +22,16 @@ int OpenFlags(OpenMode mode)
     case OpenMode::CreateTruncate:
         return O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
     case OpenMode::CreateAppend:
-        return O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+        return O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC;
     case OpenMode::ReadNoFollow:
         return O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
     }
     return O_RDONLY | O_CLOEXEC;
 }
 
-// A FIFO opened for reading without a writer would block every read; such files are
-// refused right after the non-blocking open.
-bool CheckReadable(int fd)
+// A FIFO opened without a partner would block every read or write, and a device may block
+// or never end; such files are refused right after the non-blocking open.
+bool CheckRegular(int fd)
 {
     struct stat st{};
     if (fstat(fd, &st) != 0)
@@ -73,10 +73,13 @@ bool FileHandle::Open(const QString &path, OpenMode mode)
     if (fault::Fails(fault::Operation::Open))
         return false;
     const int fd = ::open(EncodeFileName(path).constData(), OpenFlags(mode), 0666);
+    // A FIFO without a reader refuses a non-blocking open for writing with ENXIO.
+    if (fd < 0 && errno == ENXIO && mode == OpenMode::CreateAppend)
+        return FailWith(EINVAL);
     if (fd < 0)
         return FailFromErrno();
     const bool reading = mode == OpenMode::Read || mode == OpenMode::ReadNoFollow;
-    if (reading && !CheckReadable(fd)) {
+    if ((reading || mode == OpenMode::CreateAppend) && !CheckRegular(fd)) {
         const int err = LastError();
         ::close(fd);
         return FailWith(err);
@@ -114,6 +117,7 @@ qint64 FileHandle::Read(char *buffer, qint64 maxSize)
 {
     if (fault::Fails(fault::Operation::Read))
         return -1;
+    fault::StallPoint(fault::Operation::Read, QString());
     ssize_t got = 0;
     do {
         got = ::read(fd_, buffer, size_t(maxSize));

@@ -12,7 +12,7 @@ namespace platform {
 enum class OpenMode {
     Read,           // an existing regular file; anything else fails without being waited on
     CreateTruncate, // created when missing, emptied when present
-    CreateAppend,   // created when missing, every write goes to the end
+    CreateAppend,   // a regular file, created when missing; every write goes to the end
     ReadNoFollow,   // as Read, but a symbolic link fails with ELOOP instead of being followed
 };
 
@@ -25,8 +25,9 @@ public:
     FileHandle &operator=(FileHandle &&other) noexcept;
     ~FileHandle(); // closes an open file and ignores the result; call Close to see it
 
-    // Opens `path`, closing a file this handle still holds. Read mode refuses a directory
-    // with EISDIR and a FIFO, socket or device with EINVAL.
+    // Opens `path`, closing a file this handle still holds. Read and append mode refuse a
+    // directory with EISDIR and a FIFO, socket or device with EINVAL, without waiting for
+    // the other end of a FIFO.
     bool Open(const QString &path, OpenMode mode);
 
     // Reads the file behind `descriptor` from its start, through a descriptor of its own

@@ -224,6 +224,8 @@ constexpr Entry kStrings[] = {
     {5102, u"[Keine reguläre Datei (FIFO, Socket oder Gerät)] - %s"},
     {5200, u"%s Die Datei \"%s\" kann nicht in die Kopierdatei eingetragen werden, weil ein Name einen senkrechten Strich oder einen Zeilenumbruch enthält (Ziel: \"%s\")."},
     {5300, u"%s Quellverzeichnis: \"%s\" kann nicht gelesen werden. Fehler: %s"},
+    {5320, u"\"%s\" ist keine reguläre Datei (FIFO, Socket oder Gerät); es wird nichts angehängt."},
+    {5321, u"%s Ein Quellverzeichnis, das im Voraus gelesen wurde, hat nach %d Sekunden noch nicht geantwortet (hängendes Laufwerk?). Es wird nicht länger darauf gewartet."},
     {5400, u"Sicherung - Fortschrittsanzeige"},
     {5401, u"Beginn Zeit"},
     {5402, u"Benötigte Zeit"},

@@ -500,11 +500,17 @@ TEST_F(CPruefdateiTest, ChecksumIsEmptyWhenTheFileCannotBeRead)
     }
 }
 
-TEST_F(CPruefdateiTest, ChecksumGivesUpOnceStopped)
+// The stop is asked once per chunk and heeded at once: a cancel takes effect within one chunk.
+TEST_F(CPruefdateiTest, ChecksumGivesUpWithinOneChunkOnceStopped)
 {
-    writeBytes(path(QStringLiteral("f")), QByteArray(300000, 'z'));
-    const std::atomic<bool> stopped = true;
-    EXPECT_TRUE(CPruefdatei::ComputeFileChecksum(path(QStringLiteral("f")), &stopped).isEmpty());
-    const std::atomic<bool> running = false;
-    EXPECT_EQ(CPruefdatei::ComputeFileChecksum(path(QStringLiteral("f")), &running).size(), 32);
+    writeBytes(path(QStringLiteral("f")), QByteArray(10 * 64000, 'z'));
+    for (int stopAt : {1, 2, 5}) {
+        int questions = 0;
+        EXPECT_TRUE(CPruefdatei::ComputeFileChecksum(path(QStringLiteral("f")), [&] { return ++questions == stopAt; })
+                        .isEmpty());
+        EXPECT_EQ(questions, stopAt) << "nothing is read after the stop";
+    }
+    int questions = 0;
+    EXPECT_EQ(CPruefdatei::ComputeFileChecksum(path(QStringLiteral("f")), [&] { return ++questions < 0; }).size(), 32);
+    EXPECT_EQ(questions, 10);
 }

@@ -1,6 +1,7 @@
 #include "engine/DirectoryEnumeration.h"
 
 #include "DirectoryTreeFixture.h"
+#include "platform/FaultInjection.h"
 #include "platform/FileName.h"
 
 #include <QSet>
@@ -12,6 +13,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <future>
+#include <memory>
+#include <thread>
 #include <unistd.h>
 
 using namespace treefixture;
@@ -313,6 +317,94 @@ TEST_F(DirectoryEnumeration, UnreadableDirectoryKeepsAnEmptyRecordWithItsError)
     EXPECT_EQ(records[0]->Names, QStringList{u"rootfile"_qs});
     EXPECT_EQ(records[1]->ListError, EACCES);
     EXPECT_EQ(records[1]->FileCount(), 0);
+}
+
+namespace {
+
+// A mount that stops answering: a listing made on any thread but the walk's own blocks until
+// the test lets it go. Shared with the stall, which may outlive the walk.
+struct HungMount {
+    std::thread::id walker = std::this_thread::get_id();
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+};
+
+struct StallGuard {
+    ~StallGuard() { platform::fault::ClearStalls(); }
+};
+
+} // namespace
+
+// The walk lists its first subdirectory itself and the thread lists the second ahead, where
+// it hangs. The user cancels before the walk enters the second: the walk does not wait for
+// the hung listing, leaves that directory without an error of its own (the run reports the
+// cancel), and the end of the walk waits only as long as it is told, then says that the
+// listing was left behind.
+TEST_F(DirectoryEnumeration, CancelledWalkLeavesAHungListingBehind)
+{
+    ASSERT_TRUE(MakeDir(PathBytes(u"a"_qs)));
+    ASSERT_TRUE(MakeDir(PathBytes(u"b"_qs)));
+    ASSERT_TRUE(MakeFile(PathBytes(u"a/f"_qs), "x"));
+    ASSERT_TRUE(MakeFile(PathBytes(u"b/f"_qs), "x"));
+    auto hung = std::make_shared<HungMount>();
+    StallGuard stallGuard;
+    platform::fault::SetStall(platform::fault::Operation::ListDirectory, [hung](const QString &) {
+        if (std::this_thread::get_id() == hung->walker)
+            return;
+        hung->started.set_value();
+        hung->released.wait();
+    });
+
+    bool cancelled = false;
+    int directoriesMet = 0;
+    QString second;
+    Recorder recorder;
+    recorder.answer = [&](const Call &call) {
+        if (call.kind == EntryKind::Directory && ++directoriesMet == 2) {
+            cancelled = true;
+            second = Path(call.name);
+        }
+        return 0;
+    };
+    CDirStructArray records;
+    recorder.records = &records;
+    EnumerationRequest request;
+    // Both subdirectories are announced before the walk takes either: the thread starts the
+    // one the walk does not take next, and the walk goes on once that listing hangs.
+    request.Listed = [&](const QString &directory, const QList<DirEntry> &) {
+        if (directory == m_root)
+            hung->started.get_future().wait();
+    };
+    request.Callback = recorder.Callback();
+    request.UserData = &recorder;
+    request.Records = &records;
+    request.Cancelled = [&] { return cancelled; };
+    request.ReadAheadStopWait = std::chrono::milliseconds(0);
+
+    EXPECT_EQ(EnumerateDirectory(m_root, request), EnumerationEnd::ReadAheadLeftBehind);
+    hung->release.set_value();
+
+    ASSERT_EQ(directoriesMet, 2);
+    const CDirStruct *record = RecordFor(records, second);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->ListError, 0);
+    EXPECT_EQ(record->FileCount(), 0);
+}
+
+// Without a cancel the walk waits for the listing made ahead, and the end of the walk finds
+// the thread ended.
+TEST_F(DirectoryEnumeration, UncancelledWalkEndsWithTheReadAheadEnded)
+{
+    ASSERT_TRUE(MakeDir(PathBytes(u"a"_qs)));
+    ASSERT_TRUE(MakeDir(PathBytes(u"b"_qs)));
+    ASSERT_TRUE(MakeDir(PathBytes(u"c"_qs)));
+    EnumerationRequest request;
+    request.Cancelled = [] { return false; };
+    CDirStructArray records;
+    request.Records = &records;
+    EXPECT_EQ(EnumerateDirectory(m_root, request), EnumerationEnd::ReadAheadEnded);
+    EXPECT_EQ(records.size(), 4u);
 }
 
 TEST_F(DirectoryEnumeration, MissingRootGivesOneRecordWithItsError)

@@ -89,18 +89,15 @@ struct GatedJobs {
                     arrived[size_t(job)].Open();
                     gates[size_t(job)].Wait();
                 }
+                if (record.MessageText == endLine(job, 0))
+                    ended[size_t(job)].Open();
             }
         });
     }
     std::array<Gate, 8> gates;
     std::array<Gate, 8> arrived; // opened when the job's worker reaches its start line
+    std::array<Gate, 8> ended;   // opened when the job's worker sends its end line
 };
-
-void waitForMessage(const RecordingObserver &observer, const QString &text)
-{
-    while (!observer.MessageTexts().contains(text))
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-}
 } // namespace
 
 TEST(RunController, OneThreadRunsJobsInRowOrderInTheFirstPane)
@@ -134,10 +131,10 @@ TEST(RunController, ThreeThreadsReuseTheFirstFinishedSlot)
     RunContext run(params, observer, Presentation::Headless);
     std::thread controller([&] { RunController(run).Run(); });
     gated.gates[1].Open();
-    waitForMessage(observer, endLine(1, 0));
+    gated.ended[1].Wait();
     gated.arrived[3].Wait();
     gated.gates[3].Open();
-    waitForMessage(observer, endLine(3, 0));
+    gated.ended[3].Wait();
     gated.arrived[4].Wait();
     for (Gate &gate : gated.gates)
         gate.Open();

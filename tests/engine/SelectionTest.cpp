@@ -6,15 +6,20 @@
 #include "engine/JobContext.h"
 #include "engine/JobRoots.h"
 #include "engine/RunContext.h"
+#include "engine/RunController.h"
 #include "engine/Selection.h"
 #include "engine/TextFormat.h"
 #include "model/CDateTime.h"
+#include "platform/FaultInjection.h"
 #include "platform/FileTime.h"
+#include "resources/Strings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -554,6 +559,42 @@ TEST_F(WalkTest, ChecksumsComputedAheadBelongToTheirFiles)
         EXPECT_EQ(fields[3], QString::fromLatin1(QCryptographicHash::hash(it->second, QCryptographicHash::Md5).toHex()))
             << relative.toStdString();
     }
+}
+
+// A cancel while a large file's checksum is computed takes effect after the chunk being read:
+// the rest of the file is not read, the listing ends as cancelled, and no checksum failure is
+// reported for the file the user stopped.
+TEST_F(WalkTest, CancelDuringAChecksumStopsAfterTheChunkBeingRead)
+{
+    constexpr int kChunks = 40;
+    Put(QStringLiteral("large.dat"), QByteArray(kChunks * 64000, 'l'));
+    m_params->CheckFile = CheckPath();
+    m_params->ChecksumEnabled = true;
+    m_params->CheckFileData.Load(CheckPath());
+    AddJob(Source(), Target());
+    RunContext *running = nullptr;
+    auto reads = std::make_shared<std::atomic<int>>(0);
+    auto readsAfterCancel = std::make_shared<std::atomic<int>>(0);
+    platform::fault::SetStall(platform::fault::Operation::Read, [&running, reads, readsAfterCancel](const QString &) {
+        if (running->IsCancelled())
+            ++*readsAfterCancel;
+        else if (++*reads == 3)
+            running->RequestCancel();
+    });
+
+    RunContext run(*m_params, Observer(), Presentation::Headless);
+    running = &run;
+    RunController(run).Run();
+    platform::fault::ClearStalls();
+
+    EXPECT_EQ(reads->load(), 3);
+    // The reads after the cancel are the job's record files being gathered; the checksum
+    // would have read the 37 chunks left.
+    EXPECT_LT(readsAfterCancel->load(), kChunks / 4);
+    EXPECT_TRUE(MessagesOfKind(MessageKind::Error).contains(LoadStr(348)));
+    for (const QString &text : MessagesOfKind(MessageKind::Information))
+        EXPECT_FALSE(text.contains(QStringLiteral("large.dat"))) << text.toStdString();
+    EXPECT_FALSE(Exists(Target() + QStringLiteral("/large.dat")));
 }
 
 // An excluded directory may be a mount that hangs or a tree the user keeps away from the

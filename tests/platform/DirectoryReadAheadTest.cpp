@@ -119,10 +119,9 @@ TEST_F(DirectoryReadAheadTest, ListingErrorReachesTheWalkWithItsReason)
         reader.Announce({gone, dir.path() + QStringLiteral("/plain"), Path(0)});
         ASSERT_EQ(::rmdir(testfiles::Bytes(gone).constData()), 0);
         QList<DirectoryEntry> entries;
-        // The thread may have listed "gone" before it was removed; then it is an empty directory.
-        if (!reader.Take(gone, &entries)) {
-            EXPECT_EQ(LastError(), ENOENT);
-        }
+        // The walk takes "gone" next, so the thread never starts it: the walk lists it itself.
+        EXPECT_FALSE(reader.Take(gone, &entries));
+        EXPECT_EQ(LastError(), ENOENT);
         EXPECT_TRUE(entries.isEmpty());
         EXPECT_FALSE(reader.Take(dir.path() + QStringLiteral("/plain"), &entries));
         EXPECT_EQ(LastError(), ENOTDIR);

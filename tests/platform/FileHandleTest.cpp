@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -69,6 +71,29 @@ TEST_F(FileHandleTest, ReadRefusesWhatIsNotARegularFile)
     EXPECT_EQ(LastError(), EISDIR);
     EXPECT_FALSE(file.Open(path, OpenMode::Read));
     EXPECT_EQ(LastError(), ENOENT);
+}
+
+// Appending never waits for the other end of a FIFO nor writes into one that has a reader,
+// nor into a device: only a regular file takes appended lines.
+TEST_F(FileHandleTest, AppendRefusesWhatIsNotARegularFileWithoutWaiting)
+{
+    const QString fifo = dir.path() + QStringLiteral("/fifo");
+    ASSERT_EQ(::mkfifo(testfiles::Bytes(fifo).constData(), 0644), 0);
+    FileHandle file;
+    EXPECT_FALSE(file.Open(fifo, OpenMode::CreateAppend)) << "no reader";
+    EXPECT_EQ(LastError(), EINVAL);
+    const int reader = ::open(testfiles::Bytes(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(file.Open(fifo, OpenMode::CreateAppend)) << "with a reader";
+    EXPECT_EQ(LastError(), EINVAL);
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0) << "nothing was written into the FIFO";
+    ::close(reader);
+    EXPECT_FALSE(file.Open(QStringLiteral("/dev/null"), OpenMode::CreateAppend));
+    EXPECT_EQ(LastError(), EINVAL);
+    EXPECT_FALSE(file.Open(dir.path(), OpenMode::CreateAppend));
+    EXPECT_EQ(LastError(), EISDIR);
+    EXPECT_FALSE(file.IsOpen());
 }
 
 TEST_F(FileHandleTest, CloseTwiceReportsTheSecond)

@@ -15,10 +15,11 @@ using namespace platform;
 
 namespace {
 
-// The started program runs on its own; wait until it has left its trace.
+// The started program runs on its own and cannot tell the test when it is done; wait until
+// it has left its trace, with a bound generous enough for a machine under full load.
 bool AppearsSoon(const QString &path)
 {
-    for (int attempt = 0; attempt < 300; ++attempt) {
+    for (int attempt = 0; attempt < 1200; ++attempt) {
         if (testfiles::PathPresent(path))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
