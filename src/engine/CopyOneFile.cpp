@@ -5,6 +5,7 @@
 #include "engine/CopiedArchive.h"
 #include "engine/CopyFileTimes.h"
 #include "engine/CopyWithProgress.h"
+#include "engine/FileProgress.h"
 #include "engine/FileListLines.h"
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
@@ -14,7 +15,6 @@
 #include "model/CViewData.h"
 #include "platform/CopySymlink.h"
 #include "platform/StagedFile.h"
-#include "engine/FileProgress.h"
 
 namespace {
 
@@ -103,19 +103,16 @@ void UnpackIfArchive(JobContext &job)
     }
 }
 
-// Where the file times are carried over. When nothing reads the target between the copy and
-// the transfer of the times, the copy itself sets both times as they are once it has read
-// the source, exactly what the transfer would set, and the transfer is left out: it would
-// look the source up once more and write the target's times a second time. A comparison
-// reads the copy and may move its access time, and an archive to unpack is read once it has
-// its name, so for them the times are still carried over as a step of their own.
+// Where the file times are carried over. When nothing reads the copy before it takes its
+// name, the copy itself sets both times as they are once it has read the source, exactly what
+// the transfer would set, and the transfer is left out: it would look the source up once more
+// and write the times a second time. A comparison reads the copy and may move its access
+// time, so after it the times are still carried over as a step of their own.
 enum class TimesStep { WithTheCopy, AfterTheCopy };
 
 TimesStep TimesStepFor(const JobContext &job)
 {
-    if (job.Run.Params().CompareAfterCopy || IsArchiveToUnpack(job))
-        return TimesStep::AfterTheCopy;
-    return TimesStep::WithTheCopy;
+    return job.Run.Params().CompareAfterCopy ? TimesStep::AfterTheCopy : TimesStep::WithTheCopy;
 }
 
 // Copies into a file without a name, compares it and gives it its times; only a copy that
@@ -145,7 +142,8 @@ bool CopyLink(JobContext &job, platform::FileInfo *copiedSource)
     if (AnnouncesFile(record))
         job.Pane(kCopyStartMask);
     if (job.Run.Params().DeleteSourceAfterCopy
-        && !platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, copiedSource)) {
+        && !platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, copiedSource,
+                                  platform::ArchiveMarker::Ignore)) {
         SetCopyFailure(record, CUtil::LastError());
         return false;
     }

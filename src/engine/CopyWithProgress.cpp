@@ -13,9 +13,6 @@
 
 #include <cerrno>
 
-const quint64 kCopyStartMask = UPD_PCT2_FILE | UPD_BAR2_FILE | UPD_BAR2_RESET | UPD_COUNT_FILE_OF | UPD_TARGET
-                               | UPD_SOURCE | UPD_ACT_COPY;
-
 namespace {
 
 platform::CopyProgressAction CopyProgressRoutine(JobContext &job, qint64 totalBytes, qint64 bytesDone)
@@ -36,8 +33,6 @@ bool CopyOnce(JobContext &job, platform::CopyTimes times, platform::StagedFile &
     return platform::CopyFileToStaged(job.Record.SourcePath, job.Record.TargetPath, staged, routine, nullptr,
                                       platform::kDefaultCopyChunkBytes, times, copiedSource);
 }
-
-
 
 // A Kopierdatei names pairs whose target directories may be gone since it was written.
 bool CreateTargetDirectory(JobContext &job)

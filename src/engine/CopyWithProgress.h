@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/CProgressData.h"
 #include "platform/CopyFile.h"
 
 #include <QtGlobal>
 
-struct CProgressData;
 struct JobContext;
 
 // Copies job.Record.SourcePath into `staged`, a new file for job.Record.TargetPath that the
@@ -21,7 +21,8 @@ bool CopyWithProgress(JobContext &job, platform::CopyTimes times, platform::Stag
 void SetCopyFailure(CProgressData &record, int error);
 
 // The pane parts a copy refreshes when it starts.
-extern const quint64 kCopyStartMask;
+inline constexpr quint64 kCopyStartMask = UPD_PCT2_FILE | UPD_BAR2_FILE | UPD_BAR2_RESET | UPD_COUNT_FILE_OF
+                                          | UPD_TARGET | UPD_SOURCE | UPD_ACT_COPY;
 
 // Gives the checked copy the target's name. An existing read-only target has its attribute
 // cleared first, announced by an information line. False on failure, with the reason in

@@ -242,6 +242,8 @@ void JobWalk::showDirectory(const DirectoryPaths &paths)
 // what lies below a refused one is left out with it.
 bool JobWalk::refusesLinkedTarget(size_t k, const DirectoryPaths &paths)
 {
+    if (k == 0)
+        return false;
     for (const QString &refused : std::as_const(m_refusedTargets)) {
         if (paths.Target.startsWith(refused))
             return true;
@@ -249,7 +251,7 @@ bool JobWalk::refusesLinkedTarget(size_t k, const DirectoryPaths &paths)
     // A trailing '/' would make lstat look through the link.
     const QString level = paths.Target.endsWith(u'/') ? paths.Target.chopped(1) : paths.Target;
     platform::FileInfo info;
-    if (k == 0 || !platform::GetFileInfo(level, platform::LinkMode::DoNotFollow, &info)
+    if (!platform::GetFileInfo(level, platform::LinkMode::DoNotFollow, &info, platform::ArchiveMarker::Ignore)
         || info.type != platform::FileType::Symlink)
         return false;
     m_refusedTargets.append(paths.Target);
@@ -321,7 +323,8 @@ void JobWalk::compressFile(const QString &name, const DirectoryPaths &paths, qui
 {
     CProgressData &record = m_job.Record;
     if (m_params.DeleteSourceAfterCopy
-        && !platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, &m_job.CompressedSource)) {
+        && !platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, &m_job.CompressedSource,
+                                  platform::ArchiveMarker::Ignore)) {
         *flags |= SEL_COMPRESSION_FAILED;
         return;
     }

@@ -43,9 +43,15 @@ void SourceDeletions::Add(JobContext &job, const QString &source, const platform
 void SourceDeletions::rememberTarget(const QString &target)
 {
     const QString directory = CUtil::GetDirectoryPart(target);
+    if (directory == m_lastDirectory)
+        return;
     platform::FileInfo info;
-    if (!platform::GetFileInfo(directory, platform::LinkMode::Follow, &info))
-        return; // the flush then finds no file system for it and keeps the sources
+    if (!platform::GetFileInfo(directory, platform::LinkMode::Follow, &info, platform::ArchiveMarker::Ignore)) {
+        // A copy whose file system is unknown cannot be flushed: the batch keeps its sources.
+        m_unknownTargetError = CUtil::LastError();
+        return;
+    }
+    m_lastDirectory = directory;
     const auto known = std::find_if(m_targets.begin(), m_targets.end(),
                                     [&](const TargetFileSystem &fs) { return fs.Device == info.device; });
     if (known == m_targets.end())
@@ -54,23 +60,21 @@ void SourceDeletions::rememberTarget(const QString &target)
 
 bool SourceDeletions::syncTargets(JobContext &job)
 {
-    if (m_targets.empty()) {
-        job.Info(FormatStr(kCopiesNotDurable, {TimeStamp(), CUtil::GetErrorText(CUtil::LastError())}));
-        return false;
+    int error = m_unknownTargetError;
+    for (auto fs = m_targets.begin(); error == 0 && fs != m_targets.end(); ++fs) {
+        if (const std::optional<platform::FileFailure> failure = platform::SyncFileSystemOf(fs->Path))
+            error = failure->ErrorCode;
     }
-    for (const TargetFileSystem &fs : m_targets) {
-        if (platform::SyncFileSystemOf(fs.Path)) {
-            job.InfoLogged(FormatStr(kCopiesNotDurable, {TimeStamp(), CUtil::GetErrorText(CUtil::LastError())}));
-            return false;
-        }
-    }
-    return true;
+    if (error == 0)
+        return true;
+    job.InfoLogged(FormatStr(kCopiesNotDurable, {TimeStamp(), CUtil::GetErrorText(error)}));
+    return false;
 }
 
 void SourceDeletions::deleteIfUnchanged(JobContext &job, const Pending &pending)
 {
     platform::FileInfo now;
-    if (!platform::GetFileInfo(pending.Source, platform::LinkMode::DoNotFollow, &now))
+    if (!platform::GetFileInfo(pending.Source, platform::LinkMode::DoNotFollow, &now, platform::ArchiveMarker::Ignore))
         return; // gone already: nothing to delete
     if (!SameFile(now, pending.Copied)) {
         job.InfoLogged(FormatStr(kSourceChanged, {TimeStamp(), RecordPathText(pending.Source)}));
@@ -92,5 +96,7 @@ void SourceDeletions::Flush(JobContext &job)
     }
     m_pending.clear();
     m_targets.clear();
+    m_lastDirectory.clear();
+    m_unknownTargetError = 0;
     m_pendingBytes = 0;
 }

@@ -41,5 +41,7 @@ private:
 
     std::vector<Pending> m_pending;
     std::vector<TargetFileSystem> m_targets;
+    QString m_lastDirectory;     // its file system is known already
+    int m_unknownTargetError = 0; // why a target's file system could not be told, or 0
     qint64 m_pendingBytes = 0;
 };

@@ -6,6 +6,8 @@
 #include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kTemporaryFileStays = 5613;

@@ -32,10 +32,10 @@ struct UniqueFd {
     }
 };
 
-// What the copy needs to know about the target it opened.
+// The permission bits the new copy was created with (the umask or a default ACL of the
+// directory may have taken some away).
 struct OpenedTarget {
     mode_t permissions = 0;
-    TargetXattrs xattrs = TargetXattrs::MayHaveStale;
 };
 
 struct CopyState {
@@ -99,7 +99,6 @@ bool OpenTarget(const QString &target, const struct stat &source, StagedFile &st
     if (fstat(staged.Descriptor(), &created) != 0)
         return FailFromErrno();
     info->permissions = created.st_mode & 07777;
-    info->xattrs = TargetXattrs::None;
     return true;
 }
 
@@ -206,7 +205,8 @@ bool TransferMetadata(int in, int out, const struct stat &source, const OpenedTa
     const mode_t permissions = source.st_mode & 0777;
     if (target.permissions != permissions && fchmod(out, permissions) != 0 && !CannotStorePermissions(errno))
         return FailFromErrno();
-    if (!CopyUserXattrs(in, out, kArchivedMarkerName, target.xattrs))
+    // The copy is a new file: it holds no attributes that could be stale.
+    if (!CopyUserXattrs(in, out, kArchivedMarkerName, TargetXattrs::None))
         return false;
     if (fault::Fails(fault::Operation::SetFileTime))
         return false;

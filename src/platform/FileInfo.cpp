@@ -56,7 +56,7 @@ FileInfo FileInfoFromStat(const QByteArray &encodedPath, const struct stat &st, 
     return info;
 }
 
-bool GetFileInfo(const QString &path, LinkMode linkMode, FileInfo *info)
+bool GetFileInfo(const QString &path, LinkMode linkMode, FileInfo *info, ArchiveMarker marker)
 {
     if (fault::Fails(fault::Operation::Stat))
         return false;
@@ -64,7 +64,7 @@ bool GetFileInfo(const QString &path, LinkMode linkMode, FileInfo *info)
     struct stat st{};
     if (!StatPath(encoded, linkMode, &st))
         return FailFromErrno();
-    *info = FileInfoFromStat(encoded, st, linkMode);
+    *info = FileInfoFromStat(encoded, st, linkMode, marker);
     return true;
 }
 

@@ -51,7 +51,8 @@ FileType FileTypeFromMode(quint32 mode);
 FileInfo FileInfoFromStat(const QByteArray &encodedPath, const struct stat &st, LinkMode linkMode,
                           ArchiveMarker marker = ArchiveMarker::Read);
 
-bool GetFileInfo(const QString &path, LinkMode linkMode, FileInfo *info);
+bool GetFileInfo(const QString &path, LinkMode linkMode, FileInfo *info,
+                 ArchiveMarker marker = ArchiveMarker::Read);
 
 // True when the path names something; false when it does not or cannot be examined
 // (the last error tells which). With LinkMode::DoNotFollow a dangling symbolic link exists.
