@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of tests/fuzz with clang in build-fuzz/ and runs each of them
+# Builds the libFuzzer targets of tests/fuzz with clang 16 in build-fuzz/ and runs each of them
 # for the given number of seconds (default 60), one after the other. New inputs go to a
 # working corpus in build-fuzz/corpus/<target>/ that starts from tests/fuzz/corpus/<target>/;
 # a crashing input is kept as build-fuzz/crash/<target>/crash-*, to be fixed and then added
@@ -17,7 +17,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DZELVARON_FUZZ=ON -DZELVARON_TESTS=OFF \
+  -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_C_COMPILER=clang-16 -DZELVARON_FUZZ=ON -DZELVARON_TESTS=OFF \
   "${launcher[@]}" >/dev/null
 cmake --build "$build" -j2 --target zelvaron_fuzzers
 if [ "$seconds" = --replay ]; then

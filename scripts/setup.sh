@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6dbus6
   zlib1g-dev libacl1-dev libgtest-dev
   attr zip unzip p7zip-full python3 rsync time dbus-daemon sound-theme-freedesktop
-  clang libclang-rt-dev ccache
+  clang-16 libclang-rt-16-dev libdeflate-dev qt6-translations-l10n lintian
 )
 
 missing=()
