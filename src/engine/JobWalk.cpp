@@ -202,6 +202,8 @@ bool JobWalk::walkDirectory(size_t k, const CDirStruct &directory)
     showDirectory(paths);
     if (!createTargetDirectory(k, paths))
         return true;
+    if (directory.FileCount() > 0 && !m_roots.Target.isEmpty() && !m_params.DirectoriesOnly)
+        RemoveStagingLeftovers(m_job, paths.Target);
     ++m_job.Record.DirectoriesDone;
     if (m_params.DirectoriesOnly) {
         if (m_directoryShown)

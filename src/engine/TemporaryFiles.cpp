@@ -4,13 +4,26 @@
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
 #include "engine/TextFormat.h"
+#include "engine/RunContext.h"
 #include "engine/TimeFormat.h"
+#include "platform/FileSystem.h"
+#include "platform/StagedFile.h"
 
+#include <chrono>
 #include <utility>
 
 namespace {
 
 constexpr int kTemporaryFileStays = 5613;
+
+// File systems keep status times with a coarse clock, so a link staged by this run right after
+// its start may carry a time a little before it.
+constexpr std::chrono::seconds kFileSystemClockLag{2};
+
+std::chrono::system_clock::time_point RunStartedAt(const JobContext &job)
+{
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(job.Run.OpenedAt().toMSecsSinceEpoch()));
+}
 
 } // namespace
 
@@ -29,6 +42,19 @@ void RemoveLeftoverTemporaryFiles(JobContext &job)
     for (const QString &path : leftovers) {
         bool existed = false;
         if (!CUtil::DeleteFileForced(path, &existed) && existed)
+            job.InfoLogged(FormatStr(kTemporaryFileStays, {TimeStamp(), RecordPathText(path),
+                                                           CUtil::GetErrorText(CUtil::LastError())}));
+    }
+}
+
+void RemoveStagingLeftovers(JobContext &job, const QString &targetDirectory)
+{
+    // A directory that cannot be read here is reported by the copies into it.
+    const auto leftovers = platform::FindStagingLeftovers(targetDirectory, RunStartedAt(job) - kFileSystemClockLag);
+    if (!leftovers)
+        return;
+    for (const QString &path : *leftovers) {
+        if (!platform::RemoveFile(path) && CUtil::LastError() != ENOENT)
             job.InfoLogged(FormatStr(kTemporaryFileStays, {TimeStamp(), RecordPathText(path),
                                                            CUtil::GetErrorText(CUtil::LastError())}));
     }

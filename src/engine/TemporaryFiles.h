@@ -12,3 +12,8 @@ void RemoveTemporaryFile(JobContext &job, const QString &path);
 // The second try for the files RemoveTemporaryFile could not remove; each that still stays is
 // named in an information line.
 void RemoveLeftoverTemporaryFiles(JobContext &job);
+
+// Removes what a killed run left under staging names in one of the job's target directories
+// (copies that never got their names); each that cannot be removed is named in an
+// information line.
+void RemoveStagingLeftovers(JobContext &job, const QString &targetDirectory);

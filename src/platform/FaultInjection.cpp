@@ -108,4 +108,20 @@ void StallPoint(Operation operation, const QString &subject)
         stall(subject);
 }
 
+namespace {
+
+std::atomic<bool> unnamedFilesMissing{false};
+
+} // namespace
+
+void SetUnnamedFilesMissing(bool missing)
+{
+    unnamedFilesMissing.store(missing, std::memory_order_relaxed);
+}
+
+bool UnnamedFilesMissing()
+{
+    return unnamedFilesMissing.load(std::memory_order_relaxed);
+}
+
 } // namespace platform::fault

@@ -66,4 +66,9 @@ void ClearStalls();
 // Called by the platform operations at their stall point.
 void StallPoint(Operation operation, const QString &subject);
 
+// A seam for tests of a file system without unnamed files (O_TMPFILE), such as network file
+// systems: while set, copies are staged under their hidden names as they are there.
+void SetUnnamedFilesMissing(bool missing);
+bool UnnamedFilesMissing();
+
 } // namespace platform::fault

@@ -10,7 +10,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +50,36 @@ bool RemoveIfPresent(const QByteArray &path)
     return ::unlink(path.constData()) == 0 || errno == ENOENT || FailFromErrno();
 }
 
+// The lock tells a sweeping process that the file's writer is alive; it is given up with the
+// last descriptor, so even a killed writer releases it.
+bool LockWhileWriting(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || FailFromErrno();
+}
+
+std::chrono::system_clock::time_point StatusChangeTime(const struct stat &st)
+{
+    const auto sinceEpoch = std::chrono::seconds(st.st_ctim.tv_sec) + std::chrono::nanoseconds(st.st_ctim.tv_nsec);
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+}
+
+// A file whose lock cannot be asked for (no read permission) counts as abandoned when it has
+// not changed since the given time, as a link does.
+bool IsAbandonedFile(int directoryFd, const char *name, const struct stat &st,
+                     std::chrono::system_clock::time_point unlockableBefore)
+{
+    const int fd = ::openat(directoryFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return StatusChangeTime(st) < unlockableBefore;
+    const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return unlocked;
+}
+
+struct DirectoryCloser {
+    void operator()(DIR *directory) const { ::closedir(directory); }
+};
+
 } // namespace
 
 QString StagingNameFor(const QString &target)
@@ -68,6 +101,37 @@ bool IsStagingName(const QString &fileName)
     return fileName.startsWith(kStagingPrefix) && fileName.endsWith(kStagingSuffix);
 }
 
+Result<QStringList> FindStagingLeftovers(const QString &directory,
+                                         std::chrono::system_clock::time_point linksStagedBefore)
+{
+    const std::unique_ptr<DIR, DirectoryCloser> listing(::opendir(EncodeFileName(directory).constData()));
+    if (!listing)
+        return FailWithErrno();
+    const int directoryFd = ::dirfd(listing.get());
+    const QByteArray encodedPrefix = EncodeFileName(kStagingPrefix);
+    const QString base = directory.endsWith(u'/') ? directory : directory + u'/';
+    QStringList leftovers;
+    errno = 0;
+    while (const dirent *entry = ::readdir(listing.get())) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(encodedPrefix) || !IsStagingName(DecodeFileName(name)))
+            continue;
+        struct stat st{};
+        if (::fstatat(directoryFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // gone meanwhile: its writer published or discarded it
+        const bool abandoned = S_ISLNK(st.st_mode) ? StatusChangeTime(st) < linksStagedBefore
+                               : S_ISREG(st.st_mode)
+                                   ? IsAbandonedFile(directoryFd, entry->d_name, st, linksStagedBefore)
+                                   : false;
+        if (abandoned)
+            leftovers.append(base + DecodeFileName(name));
+        errno = 0;
+    }
+    if (errno != 0)
+        return FailWithErrno();
+    return leftovers;
+}
+
 StagedFile::~StagedFile()
 {
     Discard();
@@ -81,13 +145,15 @@ bool StagedFile::Create(const QString &target, mode_t mode)
     m_target = target;
     m_encodedTarget = EncodeFileName(target);
     m_published = false;
-    m_fd = ::open(DirectoryOf(m_encodedTarget).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (m_fd >= 0) {
-        m_unnamed = true;
-        return true;
+    if (!fault::UnnamedFilesMissing()) {
+        m_fd = ::open(DirectoryOf(m_encodedTarget).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+        if (m_fd >= 0) {
+            m_unnamed = true;
+            return true;
+        }
+        if (!LacksUnnamedFiles(errno))
+            return FailFromErrno();
     }
-    if (!LacksUnnamedFiles(errno))
-        return FailFromErrno();
     m_unnamed = false;
     m_stagingName = EncodeFileName(StagingNameFor(target));
     if (!RemoveIfPresent(m_stagingName))
@@ -96,6 +162,10 @@ bool StagedFile::Create(const QString &target, mode_t mode)
     if (m_fd < 0) {
         m_stagingName.clear();
         return FailFromErrno();
+    }
+    if (!LockWhileWriting(m_fd)) {
+        Discard();
+        return false;
     }
     return true;
 }
@@ -156,7 +226,7 @@ bool StagedFile::publishUnnamed()
     if (LastError() != EEXIST || !mayReplaceTarget())
         return false;
     m_stagingName = EncodeFileName(StagingNameFor(m_target));
-    if (!RemoveIfPresent(m_stagingName) || !linkUnnamed(m_stagingName))
+    if (!LockWhileWriting(m_fd) || !RemoveIfPresent(m_stagingName) || !linkUnnamed(m_stagingName))
         return false;
     if (::rename(m_stagingName.constData(), m_encodedTarget.constData()) == 0) {
         m_stagingName.clear();

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <chrono>
 #include <sys/types.h>
 
 // A new file that is written beside the name it will carry and takes that name only once it
@@ -69,5 +73,12 @@ QString StagingNameFor(const QString &target);
 
 // True for a name that `StagingNameFor` makes.
 bool IsStagingName(const QString &fileName);
+
+// The paths of what dead writers left under staging names in `directory`: regular files that
+// no living writer holds locked, and symbolic links (which cannot be locked, and live only
+// for the moment between their creation and their rename) whose status changed before
+// `linksStagedBefore`. Directories and other kinds are never listed.
+[[nodiscard]] Result<QStringList> FindStagingLeftovers(const QString &directory,
+                                                       std::chrono::system_clock::time_point linksStagedBefore);
 
 } // namespace platform

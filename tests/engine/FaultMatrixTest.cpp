@@ -23,6 +23,7 @@ struct MatrixConfig {
     const char *name;
     bool move;
     bool compress;
+    bool namedStaging = false; // as on a file system without unnamed files
 };
 
 void PrintTo(const MatrixConfig &config, std::ostream *os)
@@ -86,11 +87,13 @@ protected:
     {
         WalkTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
+        platform::fault::SetUnnamedFilesMissing(GetParam().namedStaging);
     }
 
     void TearDown() override
     {
         platform::fault::Disarm();
+        platform::fault::SetUnnamedFilesMissing(false);
         WalkTest::TearDown();
     }
 
@@ -241,10 +244,12 @@ TEST_P(FaultMatrix, NoFailureCostsABackupOrASource)
 INSTANTIATE_TEST_SUITE_P(Configs, FaultMatrix,
                          ::testing::Values(MatrixConfig{"copy", false, false}, MatrixConfig{"move", true, false},
                                            MatrixConfig{"compressed copy", false, true},
-                                           MatrixConfig{"compressed move", true, true}),
+                                           MatrixConfig{"compressed move", true, true},
+                                           MatrixConfig{"move with named staging", true, false, true}),
                          [](const testing::TestParamInfo<MatrixConfig> &info) {
                              return std::string(info.param.move ? "Move" : "Copy")
-                                 + (info.param.compress ? "Compressed" : "Plain");
+                                 + (info.param.compress ? "Compressed" : "Plain")
+                                 + (info.param.namedStaging ? "NamedStaging" : "");
                          });
 
 } // namespace

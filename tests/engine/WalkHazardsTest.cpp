@@ -2,7 +2,9 @@
 
 #include "engine/DirectoryEnumeration.h"
 #include "engine/TextFormat.h"
+#include "platform/FaultInjection.h"
 #include "platform/FileName.h"
+#include "platform/StagedFile.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -234,5 +236,31 @@ TEST_F(WalkTest, LargeTreeArrivesWithContentTimesAndPermissions)
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(FinalRecord().FilesDone, kDirectories * kFilesPerDirectory);
     EXPECT_EQ(RecordLines(CopiedPath()).size(), kDirectories * kFilesPerDirectory);
+    EXPECT_EQ(m_runErrors, 0);
+}
+
+// On a file system without unnamed files a killed run leaves its copy in progress under a
+// hidden staging name; the next run of the job removes it and still never shows a partial
+// file under a target's name.
+TEST_F(WalkTest, StagingLeftoversOfAKilledRunAreRemovedByTheNextRun)
+{
+    struct NamedStagingOnly {
+        NamedStagingOnly() { platform::fault::SetUnnamedFilesMissing(true); }
+        ~NamedStagingOnly() { platform::fault::SetUnnamedFilesMissing(false); }
+    } namedStagingOnly;
+    Put(QStringLiteral("sub/a.txt"), "new a");
+    Put(QStringLiteral("sub/b.txt"), "new b");
+    MakeDirectory(Target());
+    MakeDirectory(Target() + QStringLiteral("/sub"));
+    WriteFile(Target() + QStringLiteral("/sub/a.txt"), "old a");
+    WriteFile(platform::StagingNameFor(Target() + QStringLiteral("/sub/a.txt")), "half of a");
+    WriteFile(platform::StagingNameFor(Target() + QStringLiteral("/sub/gone.txt")), "half of a file since deleted");
+    AddJob(Source(), Target());
+
+    Run();
+
+    EXPECT_EQ(Snapshot(Target()), (std::map<QString, QByteArray>{{QStringLiteral("sub/"), {}},
+                                                                 {QStringLiteral("sub/a.txt"), "new a"},
+                                                                 {QStringLiteral("sub/b.txt"), "new b"}}));
     EXPECT_EQ(m_runErrors, 0);
 }
