@@ -110,18 +110,18 @@ void StallPoint(Operation operation, const QString &subject)
 
 namespace {
 
-std::atomic<bool> unnamedFilesMissing{false};
+std::atomic<bool> stagingAsOnNetwork{false};
 
 } // namespace
 
-void SetUnnamedFilesMissing(bool missing)
+void SetStagingAsOnNetworkFileSystem(bool on)
 {
-    unnamedFilesMissing.store(missing, std::memory_order_relaxed);
+    stagingAsOnNetwork.store(on, std::memory_order_relaxed);
 }
 
-bool UnnamedFilesMissing()
+bool StagingAsOnNetworkFileSystem()
 {
-    return unnamedFilesMissing.load(std::memory_order_relaxed);
+    return stagingAsOnNetwork.load(std::memory_order_relaxed);
 }
 
 } // namespace platform::fault

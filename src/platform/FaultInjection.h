@@ -66,9 +66,10 @@ void ClearStalls();
 // Called by the platform operations at their stall point.
 void StallPoint(Operation operation, const QString &subject);
 
-// A seam for tests of a file system without unnamed files (O_TMPFILE), such as network file
-// systems: while set, copies are staged under their hidden names as they are there.
-void SetUnnamedFilesMissing(bool missing);
-bool UnnamedFilesMissing();
+// A seam for tests of a network file system, which has no unnamed files (O_TMPFILE) and may
+// report a failed write only when the data is flushed: while set, copies are staged under
+// their hidden names and flushed before they take their names, as they are there.
+void SetStagingAsOnNetworkFileSystem(bool on);
+bool StagingAsOnNetworkFileSystem();
 
 } // namespace platform::fault

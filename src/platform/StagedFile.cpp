@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -74,6 +76,28 @@ bool IsAbandonedFile(int directoryFd, const char *name, const struct stat &st,
     const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     ::close(fd);
     return unlocked;
+}
+
+// Network file systems write back at close or later and may only then learn that the server
+// is full or gone; the data is flushed before the copy takes its name, so that such a failure
+// still leaves the previous target. Local file systems report it when the data is written.
+bool ReportsWriteErrorsLate(int fd)
+{
+    constexpr unsigned long kLateReporters[] = {
+        0x6969,     // NFS
+        0x517B,     // SMB
+        0xFF534D42, // CIFS
+        0xFE534D42, // SMB2
+        0x65735546, // FUSE
+        0x00C36400, // Ceph
+        0x01021997, // 9P
+        0x6B414653, // AFS
+    };
+    struct statfs info{};
+    if (::fstatfs(fd, &info) != 0)
+        return true;
+    const auto type = static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFul;
+    return std::find(std::begin(kLateReporters), std::end(kLateReporters), type) != std::end(kLateReporters);
 }
 
 struct DirectoryCloser {
@@ -145,7 +169,8 @@ bool StagedFile::Create(const QString &target, mode_t mode)
     m_target = target;
     m_encodedTarget = EncodeFileName(target);
     m_published = false;
-    if (!fault::UnnamedFilesMissing()) {
+    m_flushBeforePublish = false;
+    if (!fault::StagingAsOnNetworkFileSystem()) {
         m_fd = ::open(DirectoryOf(m_encodedTarget).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
         if (m_fd >= 0) {
             m_unnamed = true;
@@ -167,6 +192,7 @@ bool StagedFile::Create(const QString &target, mode_t mode)
         Discard();
         return false;
     }
+    m_flushBeforePublish = fault::StagingAsOnNetworkFileSystem() || ReportsWriteErrorsLate(m_fd);
     return true;
 }
 
@@ -238,8 +264,17 @@ bool StagedFile::publishUnnamed()
     return FailWith(err);
 }
 
+bool StagedFile::flush() const
+{
+    if (fault::Fails(fault::Operation::Sync))
+        return false;
+    return ::fdatasync(m_fd) == 0 || FailFromErrno();
+}
+
 bool StagedFile::publishNamed()
 {
+    if (m_flushBeforePublish && !flush())
+        return false;
     if (!mayReplaceTarget())
         return false;
     return ::rename(m_stagingName.constData(), m_encodedTarget.constData()) == 0 || FailFromErrno();

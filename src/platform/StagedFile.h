@@ -45,6 +45,7 @@ public:
     // other kind with EINVAL, and a regular file whose owner write bit is clear with EACCES,
     // also for root, who ignores the permission bits; the caller may clear the read-only
     // attribute and publish again. The descriptor stays open for the caller's last reads.
+    // On a network file system the data is flushed first (fault-injection point: Sync).
     // Fault-injection point: Rename.
     bool Publish();
 
@@ -52,6 +53,7 @@ public:
     void Discard();
 
 private:
+    bool flush() const;
     bool linkUnnamed(const QByteArray &name);
     bool mayReplaceTarget() const;
     bool publishUnnamed();
@@ -59,6 +61,7 @@ private:
 
     int m_fd = -1;
     bool m_unnamed = false;
+    bool m_flushBeforePublish = false;
     bool m_published = false;
     QString m_target;
     QByteArray m_encodedTarget;

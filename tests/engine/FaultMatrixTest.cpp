@@ -87,13 +87,13 @@ protected:
     {
         WalkTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        platform::fault::SetUnnamedFilesMissing(GetParam().namedStaging);
+        platform::fault::SetStagingAsOnNetworkFileSystem(GetParam().namedStaging);
     }
 
     void TearDown() override
     {
         platform::fault::Disarm();
-        platform::fault::SetUnnamedFilesMissing(false);
+        platform::fault::SetStagingAsOnNetworkFileSystem(false);
         WalkTest::TearDown();
     }
 

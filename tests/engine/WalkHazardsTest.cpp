@@ -245,8 +245,8 @@ TEST_F(WalkTest, LargeTreeArrivesWithContentTimesAndPermissions)
 TEST_F(WalkTest, StagingLeftoversOfAKilledRunAreRemovedByTheNextRun)
 {
     struct NamedStagingOnly {
-        NamedStagingOnly() { platform::fault::SetUnnamedFilesMissing(true); }
-        ~NamedStagingOnly() { platform::fault::SetUnnamedFilesMissing(false); }
+        NamedStagingOnly() { platform::fault::SetStagingAsOnNetworkFileSystem(true); }
+        ~NamedStagingOnly() { platform::fault::SetStagingAsOnNetworkFileSystem(false); }
     } namedStagingOnly;
     Put(QStringLiteral("sub/a.txt"), "new a");
     Put(QStringLiteral("sub/b.txt"), "new b");

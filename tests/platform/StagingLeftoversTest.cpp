@@ -1,5 +1,6 @@
 #include "platform/StagedFile.h"
 #include "platform/FaultInjection.h"
+#include "platform/LastError.h"
 #include "TestFiles.h"
 
 #include <QTemporaryDir>
@@ -105,9 +106,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        platform::fault::SetUnnamedFilesMissing(true);
+        platform::fault::SetStagingAsOnNetworkFileSystem(true);
     }
-    void TearDown() override { platform::fault::SetUnnamedFilesMissing(false); }
+    void TearDown() override { platform::fault::SetStagingAsOnNetworkFileSystem(false); }
 
     QStringList Leftovers() const
     {
@@ -143,6 +144,23 @@ TEST_F(NamedStaging, PublishingReplacesTheTargetAndDiscardingLeavesNothing)
         ASSERT_EQ(::write(discarded.Descriptor(), "lost", 4), 4);
     }
     EXPECT_EQ(testfiles::ReadFile(target), QByteArray("new"));
+    EXPECT_FALSE(testfiles::PathPresent(StagingNameFor(target)));
+}
+
+// A network file system may learn only when the data is flushed that the server is full.
+TEST_F(NamedStaging, AFlushThatFailsLeavesThePreviousTarget)
+{
+    ASSERT_TRUE(testfiles::WriteFile(target, "old"));
+    {
+        StagedFile staged;
+        ASSERT_TRUE(staged.Create(target, 0644));
+        ASSERT_EQ(::write(staged.Descriptor(), "new", 3), 3);
+        platform::fault::Arm(platform::fault::Operation::Sync, 1, ENOSPC);
+        EXPECT_FALSE(staged.Publish());
+        EXPECT_EQ(platform::LastError(), ENOSPC);
+        platform::fault::Disarm();
+    }
+    EXPECT_EQ(testfiles::ReadFile(target), QByteArray("old"));
     EXPECT_FALSE(testfiles::PathPresent(StagingNameFor(target)));
 }
 
