@@ -57,32 +57,36 @@ bool RequireRegular(const struct stat &st)
     return true;
 }
 
-// Both files are opened without any other status flag that F_SETFL could change, so setting
-// none clears O_NONBLOCK without asking for the flags first.
-bool ClearNonBlocking(int fd)
+// Read-ahead advice pays only where the kernel's own read-ahead window is far too small.
+constexpr off_t kSequentialAdviceBytes = 8 * 1024 * 1024;
+
+// A backup leaves the source's access time as it was wherever the system lets it (the owner
+// and root may); the copy can then take the times examined at the opening.
+int OpenForReading(const QByteArray &path, bool *keepsAccessTime)
 {
-    if (fcntl(fd, F_SETFL, 0) != 0)
-        return FailFromErrno();
-    return true;
+    // O_NONBLOCK: a FIFO put in place of a listed file must not stall the run at open().
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.constData(), kFlags | O_NOATIME);
+    *keepsAccessTime = fd >= 0;
+    if (fd < 0 && errno == EPERM)
+        fd = ::open(path.constData(), kFlags);
+    return fd;
 }
 
-// The source is examined before it is opened, so that a FIFO or a device is never opened,
-// and again afterwards, in case it was replaced in between.
-bool OpenSource(const QByteArray &path, UniqueFd &source, struct stat *st)
+// The source is examined after it is opened, so that what is copied is what was examined; a
+// FIFO or a device that took a listed file's place is refused before anything reads from it.
+// O_NONBLOCK stays set: it changes nothing for regular files.
+bool OpenSource(const QByteArray &path, UniqueFd &source, struct stat *st, bool *keepsAccessTime)
 {
     if (fault::Fails(fault::Operation::Open))
         return false;
-    struct stat before{};
-    if (stat(path.constData(), &before) != 0)
-        return FailFromErrno();
-    if (!RequireRegular(before))
-        return false;
-    source.fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    source.fd = OpenForReading(path, keepsAccessTime);
     if (source.fd < 0 || fstat(source.fd, st) != 0)
         return FailFromErrno();
-    if (!RequireRegular(*st) || !ClearNonBlocking(source.fd))
+    if (!RequireRegular(*st))
         return false;
-    posix_fadvise(source.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (st->st_size >= kSequentialAdviceBytes)
+        posix_fadvise(source.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
 }
 
@@ -175,6 +179,11 @@ bool CopyData(CopyState &state, const CopyProgressCallback &callback, const std:
         state.done += copied;
         if (callback && callback(qMax(state.total, state.done), state.done) == CopyProgressAction::Cancel)
             return FailWith(ECANCELED);
+        // The size examined at the opening is what is copied; asking once more only to hear
+        // "nothing left" would cost every small file a call. A file whose size the system
+        // cannot tell in advance (size 0) is read until it ends.
+        if (state.total > 0 && state.done >= state.total)
+            return true;
     }
 }
 
@@ -183,12 +192,14 @@ bool CannotStorePermissions(int err)
     return err == EPERM || err == EOPNOTSUPP || err == ENOTSUP;
 }
 
-// Reading the source may have moved its access time; the times are taken after the read.
-bool TargetTimes(int in, const struct stat &source, CopyTimes times, timespec stamps[2])
+// Reading the source may have moved its access time unless it was kept; the copy then takes
+// the time as it is after the read.
+bool TargetTimes(int in, const struct stat &source, CopyTimes times, bool keptAccessTime, timespec stamps[2])
 {
-    if (times == CopyTimes::Modification) {
-        stamps[0].tv_sec = 0;
-        stamps[0].tv_nsec = UTIME_OMIT;
+    if (times == CopyTimes::Modification || keptAccessTime) {
+        stamps[0] = source.st_atim;
+        if (times == CopyTimes::Modification)
+            stamps[0] = timespec{0, UTIME_OMIT};
         stamps[1] = source.st_mtim;
         return true;
     }
@@ -200,7 +211,8 @@ bool TargetTimes(int in, const struct stat &source, CopyTimes times, timespec st
     return true;
 }
 
-bool TransferMetadata(int in, int out, const struct stat &source, const OpenedTarget &target, CopyTimes times)
+bool TransferMetadata(int in, int out, const struct stat &source, const OpenedTarget &target, CopyTimes times,
+                      bool keptAccessTime)
 {
     const mode_t permissions = source.st_mode & 0777;
     if (target.permissions != permissions && fchmod(out, permissions) != 0 && !CannotStorePermissions(errno))
@@ -211,14 +223,14 @@ bool TransferMetadata(int in, int out, const struct stat &source, const OpenedTa
     if (fault::Fails(fault::Operation::SetFileTime))
         return false;
     timespec stamps[2]{};
-    if (!TargetTimes(in, source, times, stamps))
+    if (!TargetTimes(in, source, times, keptAccessTime, stamps))
         return false;
     if (futimens(out, stamps) != 0)
         return FailFromErrno();
     return true;
 }
 
-bool FillTarget(int in, int out, const OpenedTarget &opened, const struct stat &source,
+bool FillTarget(int in, int out, const OpenedTarget &opened, const struct stat &source, bool keptAccessTime,
                 const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag, qint64 chunkBytes,
                 CopyTimes times)
 {
@@ -227,7 +239,7 @@ bool FillTarget(int in, int out, const OpenedTarget &opened, const struct stat &
     state.out = out;
     state.total = source.st_size;
     state.chunkBytes = chunkBytes > 0 ? chunkBytes : kDefaultCopyChunkBytes;
-    return CopyData(state, callback, cancelFlag) && TransferMetadata(in, out, source, opened, times);
+    return CopyData(state, callback, cancelFlag) && TransferMetadata(in, out, source, opened, times, keptAccessTime);
 }
 
 } // namespace
@@ -239,12 +251,14 @@ bool CopyFileToStaged(const QString &source, const QString &target, StagedFile &
     const QByteArray sourcePath = EncodeFileName(source);
     UniqueFd in;
     struct stat sourceInfo{};
-    if (!OpenSource(sourcePath, in, &sourceInfo))
+    bool keptAccessTime = false;
+    if (!OpenSource(sourcePath, in, &sourceInfo, &keptAccessTime))
         return false;
     OpenedTarget opened;
     if (!OpenTarget(target, sourceInfo, staged, &opened))
         return false;
-    if (!FillTarget(in.fd, staged.Descriptor(), opened, sourceInfo, callback, cancelFlag, chunkBytes, times)) {
+    if (!FillTarget(in.fd, staged.Descriptor(), opened, sourceInfo, keptAccessTime, callback, cancelFlag, chunkBytes,
+                    times)) {
         const int err = LastError();
         staged.Discard();
         return FailWith(err);
