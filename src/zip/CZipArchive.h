@@ -94,6 +94,7 @@ private:
     void CheckLocalHeader(const CFileHeader &header);
     size_t ReadStored(uint8_t *buffer, size_t count);
     size_t ReadDeflated(uint8_t *buffer, size_t count);
+    size_t ReadInflatedWhole(uint8_t *buffer, size_t count);
     void ReadCompressedInput();
     bool ApplyEntryMetadata(const CFileHeader &header, const QString &outputPath) const;
     void CheckDataDescriptor(const CFileHeader &header);

@@ -4,15 +4,28 @@
 #include "zip/CZipAttributeAccess.h"
 #include "zip/CZipException.h"
 #include "zip/CZipInternalInfo.h"
+#include "zip/EntryDeflater.h"
 #include "zip/ZipByteOrder.h"
 #include "zip/ZipDosTime.h"
+#include "zip/WholeDeflate.h"
 #include "zip/ZipFileSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr int kWindowBits = -15;
+
+// Stored blocks, deflate's worst case, add 5 bytes to every 65,535.
+constexpr uint64_t kLargestWholeStream = EntryDeflater::WholeEntryLimit + EntryDeflater::WholeEntryLimit / 8192 + 1024;
+
+// An entry that its writer could have deflated in one call is inflated in one call too.
+bool IsInflatedWhole(const CFileHeader &header)
+{
+    return header.Method == ZipConst::MethodDeflated && header.UncompressedSize <= EntryDeflater::WholeEntryLimit
+           && header.CompressedSize <= kLargestWholeStream;
+}
 
 } // namespace
 
@@ -32,7 +45,7 @@ bool CZipArchive::OpenEntry(int index)
     m_state = State::Reading;
     CheckLocalHeader(header);
     m_storage.File().Seek(m_dataOffset, SEEK_SET);
-    if (header.Method == ZipConst::MethodDeflated) {
+    if (header.Method == ZipConst::MethodDeflated && !IsInflatedWhole(header)) {
         CZipException::ThrowOnZlibError(inflateInit2(&m_info->Stream, kWindowBits), m_storage.Path());
         m_info->StreamActive = true;
     }
@@ -72,7 +85,7 @@ size_t CZipArchive::ReadEntryData(void *buffer, size_t capacity)
     auto *bytes = static_cast<uint8_t *>(buffer);
     const size_t produced = CurrentHeader().Method == ZipConst::MethodDeflated ? ReadDeflated(bytes, wanted)
                                                                                : ReadStored(bytes, wanted);
-    m_info->Crc = static_cast<uint32_t>(crc32_z(m_info->Crc, bytes, produced));
+    m_info->Crc = wholedeflate::Crc32(m_info->Crc, bytes, produced);
     m_info->UncompressedLeft -= produced;
     return produced;
 }
@@ -87,6 +100,8 @@ size_t CZipArchive::ReadStored(uint8_t *buffer, size_t count)
 
 size_t CZipArchive::ReadDeflated(uint8_t *buffer, size_t count)
 {
+    if (IsInflatedWhole(CurrentHeader()))
+        return ReadInflatedWhole(buffer, count);
     z_stream &stream = m_info->Stream;
     // A stream that ended before the size the headers announce is corrupt.
     if (m_info->StreamEnded)
@@ -108,6 +123,26 @@ size_t CZipArchive::ReadDeflated(uint8_t *buffer, size_t count)
     if (m_info->StreamEnded && produced < m_info->UncompressedLeft)
         throw CZipException(ZipCause::BadArchive, m_storage.Path());
     return produced;
+}
+
+// The whole stream is inflated at the first read. It must hold exactly the size the headers
+// announce: less or more is a corrupt archive.
+size_t CZipArchive::ReadInflatedWhole(uint8_t *buffer, size_t count)
+{
+    std::vector<uint8_t> &inflated = m_info->Inflated;
+    if (m_info->InflatedTaken == 0 && inflated.empty()) {
+        std::vector<uint8_t> stream(static_cast<size_t>(m_info->CompressedLeft));
+        if (m_storage.File().Read(stream.data(), stream.size()) != stream.size())
+            throw CZipException(ZipCause::BadArchive, m_storage.Path());
+        m_info->CompressedLeft = 0;
+        inflated.resize(static_cast<size_t>(m_info->UncompressedLeft));
+        if (!wholedeflate::Decompress(stream.data(), stream.size(), inflated.data(), inflated.size()))
+            throw CZipException(ZipCause::BadArchive, m_storage.Path());
+    }
+    const size_t taken = std::min(count, inflated.size() - m_info->InflatedTaken);
+    std::memcpy(buffer, inflated.data() + m_info->InflatedTaken, taken);
+    m_info->InflatedTaken += taken;
+    return taken;
 }
 
 void CZipArchive::ReadCompressedInput()

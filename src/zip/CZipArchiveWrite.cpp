@@ -1,10 +1,11 @@
-// Writing entries: local header, deflate through zlib, in-place patch of CRC and sizes.
+// Writing entries: local header, deflate, in-place patch of CRC and sizes.
 #include "zip/CZipArchive.h"
 
 #include "zip/CZipAttributeAccess.h"
 #include "zip/CZipCodePage.h"
 #include "zip/CZipException.h"
 #include "zip/CZipInternalInfo.h"
+#include "zip/WholeDeflate.h"
 #include "zip/ZipByteOrder.h"
 #include "zip/ZipDosTime.h"
 #include "zip/ZipUnicodePath.h"
@@ -117,15 +118,15 @@ void CZipArchive::PrepareAppend()
     m_storage.File().Seek(0, SEEK_END);
 }
 
-// Deflate runs on as many threads as the machine has processors (ParallelDeflate), and its
-// output goes straight to the storage, which buffers it.
+// Small and medium entries are deflated in one call, longer ones on as many threads as the
+// machine has processors (EntryDeflater); the output goes straight to the storage, which
+// buffers it.
 void CZipArchive::StartDeflate(int level)
 {
-    m_info->Deflater = std::make_unique<ParallelDeflate>(level, ParallelDeflate::DefaultThreads(),
-                                                         [this](const uint8_t *data, size_t count) {
-                                                             m_storage.Write(data, count);
-                                                             m_info->CompressedCount += count;
-                                                         });
+    m_info->Deflater = std::make_unique<EntryDeflater>(level, [this](const uint8_t *data, size_t count) {
+        m_storage.Write(data, count);
+        m_info->CompressedCount += count;
+    });
 }
 
 bool CZipArchive::WriteEntryData(const void *data, size_t count)
@@ -136,8 +137,7 @@ bool CZipArchive::WriteEntryData(const void *data, size_t count)
         throw CZipException(ZipCause::TooLarge, m_storage.Path());
     if (count == 0)
         return true;
-    m_info->Crc = static_cast<uint32_t>(
-        crc32_z(m_info->Crc, static_cast<const Bytef *>(data), count));
+    m_info->Crc = wholedeflate::Crc32(m_info->Crc, data, count);
     if (CurrentHeader().Method == ZipConst::MethodDeflated) {
         WriteDeflated(data, count);
     } else {

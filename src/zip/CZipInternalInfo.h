@@ -1,10 +1,11 @@
 #pragma once
 
 #include "zip/CAutoBuffer.h"
-#include "zip/ParallelDeflate.h"
+#include "zip/EntryDeflater.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <zlib.h>
 
 class CZipMemoryTracker;
@@ -19,7 +20,9 @@ public:
     CZipInternalInfo &operator=(const CZipInternalInfo &) = delete;
 
     z_stream Stream {};       // reading: the inflate stream
-    std::unique_ptr<ParallelDeflate> Deflater; // writing a deflated entry
+    std::unique_ptr<EntryDeflater> Deflater; // writing a deflated entry
+    std::vector<uint8_t> Inflated;  // reading: a whole entry inflated at once
+    size_t InflatedTaken = 0;       // reading: how much of it was handed out
     CAutoBuffer Buffer;
     // True between a successful inflateInit2 and the matching inflateEnd.
     bool StreamActive = false;

@@ -2,6 +2,7 @@
 
 #include "zip/CZipArchive.h"
 #include "zip/CZipFileException.h"
+#include "zip/EntryDeflater.h"
 
 #include <QTemporaryDir>
 
@@ -108,6 +109,26 @@ TEST(CZipArchiveRead, ReadsStoredDeflatedAndEmptyEntries)
     EXPECT_EQ(back.Data[1], QByteArray());
     EXPECT_EQ(back.Headers[2].Method, 8);
     EXPECT_EQ(back.Data[2], big);
+}
+
+// Entries too long to be held in memory are deflated and inflated as streams; zlib alone
+// reads the stream back as well.
+TEST(CZipArchiveRead, EntriesBeyondTheWholeEntryLimitStream)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.zip"));
+    const QByteArray data = SampleData(qsizetype(EntryDeflater::WholeEntryLimit) + 300000, 9);
+    WriteArchive(path, {{QStringLiteral("long.bin"), data}}, QString(), 1);
+
+    const ReadBack back = ReadArchive(path);
+    ASSERT_EQ(back.Data.size(), 1u);
+    EXPECT_EQ(back.Headers[0].Method, 8);
+    EXPECT_TRUE(back.Data[0] == data);
+    const QByteArray archive = ReadAll(path);
+    const qsizetype start = ZipConst::LocalHeaderSize + Get16(archive, 26) + Get16(archive, 28);
+    bool complete = false;
+    EXPECT_TRUE(Inflate(archive.mid(start, qsizetype(back.Headers[0].CompressedSize)), &complete) == data);
+    EXPECT_TRUE(complete);
 }
 
 TEST(CZipArchiveRead, ReadingDeliversFullBuffersUntilTheEnd)

@@ -11,32 +11,6 @@ namespace {
 
 constexpr qsizetype kBlock = qsizetype(ParallelDeflate::BlockSize);
 
-// Inflates a raw deflate stream with zlib alone; empty with `ok` false when the stream is
-// not exactly one complete stream.
-QByteArray Inflate(const QByteArray &compressed, bool *ok)
-{
-    z_stream stream{};
-    *ok = false;
-    if (inflateInit2(&stream, -15) != Z_OK)
-        return QByteArray();
-    QByteArray out;
-    char buffer[65536];
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
-    stream.avail_in = uInt(compressed.size());
-    int code = Z_OK;
-    while (code == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef *>(buffer);
-        stream.avail_out = sizeof buffer;
-        code = inflate(&stream, Z_NO_FLUSH);
-        out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
-        if (code == Z_BUF_ERROR && stream.avail_in == 0)
-            break;
-    }
-    *ok = code == Z_STREAM_END && stream.avail_in == 0;
-    inflateEnd(&stream);
-    return out;
-}
-
 // What one zlib stream over the whole data gives.
 QByteArray DeflateAtOnce(const QByteArray &data, int level)
 {
@@ -98,7 +72,7 @@ TEST(ParallelDeflate, BlocksJoinIntoOneStreamThatInflatesToTheData)
                     const Result result = Deflate(data, level, threads, piece);
                     ASSERT_EQ(result.Code, Z_OK);
                     bool ok = false;
-                    EXPECT_EQ(Inflate(result.Stream, &ok), data);
+                    EXPECT_EQ(ZipTest::Inflate(result.Stream, &ok), data);
                     EXPECT_TRUE(ok) << "one complete stream, nothing after its end";
                     if (size.size <= kBlock) {
                         EXPECT_EQ(result.Stream, DeflateAtOnce(data, level)) << "one block is one plain stream";
@@ -120,7 +94,7 @@ TEST(ParallelDeflate, BlocksReferToTheDataOfTheBlockBefore)
     const Result result = Deflate(data, -1, 2, 640000);
     ASSERT_EQ(result.Code, Z_OK);
     bool ok = false;
-    EXPECT_EQ(Inflate(result.Stream, &ok), data);
+    EXPECT_EQ(ZipTest::Inflate(result.Stream, &ok), data);
     EXPECT_TRUE(ok);
     // Without the dictionary every block would hold the random piece once more.
     EXPECT_LT(result.Stream.size(), piece.size() + 4 * 2000);

@@ -76,6 +76,30 @@ uint32_t Crc32(const QByteArray &bytes)
         crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), static_cast<uInt>(bytes.size())));
 }
 
+QByteArray Inflate(const QByteArray &compressed, bool *ok)
+{
+    z_stream stream{};
+    *ok = false;
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return QByteArray();
+    QByteArray out;
+    char buffer[65536];
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
+    stream.avail_in = uInt(compressed.size());
+    int code = Z_OK;
+    while (code == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(buffer);
+        stream.avail_out = sizeof buffer;
+        code = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+        if (code == Z_BUF_ERROR && stream.avail_in == 0)
+            break;
+    }
+    *ok = code == Z_STREAM_END && stream.avail_in == 0;
+    inflateEnd(&stream);
+    return out;
+}
+
 void WriteArchive(const QString &path, const std::vector<Entry> &entries, const QString &comment, int level)
 {
     CZipArchive archive;

@@ -24,6 +24,9 @@ QByteArray SampleData(qsizetype size, unsigned seed = 1);
 void SetModificationTime(const QString &path, const QDateTime &moment);
 QDateTime ModificationTime(const QString &path);
 uint32_t Crc32(const QByteArray &bytes);
+// Inflates a raw deflate stream with zlib alone; empty with `ok` false when the stream is
+// not exactly one complete stream.
+QByteArray Inflate(const QByteArray &compressed, bool *ok);
 
 struct Entry {
     QString Name;
