@@ -222,18 +222,18 @@ def diff_verify(source, copy):
     return verify
 
 
-def second_run_scenario(small):
+def second_run_scenario(key, title, source, goal, options=None):
     # The first run of each side, untimed, brings its target up to date.
-    tz, tr = target("small-second-z"), target("small-second-rsync")
-    check_file = os.path.join(WORK, "small-second.pruef.txt")
-    second = project("small-second", [(small, tz)], {"CPagePruefdatei": {"CheckFile": check_file}})
+    tz, tr = target(key + "-z"), target(key + "-rsync")
+    check_file = os.path.join(WORK, key + ".pruef.txt")
+    second = project(key, [(source, tz)], {**(options or {}), "CPagePruefdatei": {"CheckFile": check_file}})
     stamps = {}
 
     def first_runs():
         for p in (tz, tr, check_file):
             remove(p)
         subprocess.run([CLI, "run", second], check=True, env=ENV, stdout=subprocess.DEVNULL)
-        subprocess.run(["rsync", "-a", small + "/", tr + "/"], check=True)
+        subprocess.run(["rsync", "-a", source + "/", tr + "/"], check=True)
         stamps["first"] = os.stat(first_file(tz)).st_ctime_ns
 
     def verify():
@@ -241,10 +241,51 @@ def second_run_scenario(small):
         return None if os.stat(first_file(tz)).st_ctime_ns == stamps["first"] else "the second run copied again"
 
     return Scenario(
-        "small-second", "small, second run, nothing changed",
+        key, title,
         [zelvaron("zelvaron (check file on)", second),
-         bash("rsync -a onto the up-to-date target", f"rsync -a {q(small)}/ {q(tr)}/")],
-        tree_bytes(small), "≤ 0.5 × rsync -a", ratio_goal(0.5), verify, source=small, setup=first_runs)
+         bash("rsync -a onto the up-to-date target", f"rsync -a {q(source)}/ {q(tr)}/")],
+        tree_bytes(source), f"≤ {goal} × rsync -a", ratio_goal(goal), verify, source=source, setup=first_runs)
+
+
+def scale_first_scenario(scale):
+    tz, tc, tr = target("scale-z"), target("scale-cp"), target("scale-rsync")
+    check_file = os.path.join(WORK, "scale-first.pruef.txt")
+    first = project("scale-first", [(scale, tz)],
+                    {"CPageOption": {"CompareAfterCopy": False}, "CPagePruefdatei": {"CheckFile": check_file}})
+    return Scenario(
+        "scale-first", "scale, 200,000 files, first run",
+        [zelvaron("zelvaron (check file on, CompareAfterCopy off)", first, fresh(tz, check_file)),
+         bash("cp -a", f"cp -a {q(scale)} {q(tc)}", fresh(tc)),
+         bash("rsync -a", f"rsync -a {q(scale)}/ {q(tr)}/", fresh(tr))],
+        tree_bytes(scale), "≤ 0.90 × cp -a", ratio_goal(0.90, "cp -a"), diff_verify(scale, tz), source=scale)
+
+
+def move_scenario(small):
+    # Each round moves a fresh copy of the small tree; making it is not timed.
+    sz, sr = os.path.join(WORK, "move-source-z"), os.path.join(WORK, "move-source-rsync")
+    tz, tr = target("move-z"), target("move-rsync")
+
+    def refill(source, copy):
+        def prepare():
+            remove(source)
+            remove(copy)
+            subprocess.run(["cp", "-a", small, source], check=True)
+        return prepare
+
+    def verify():
+        left = sum(len(fs) for _, _, fs in os.walk(sz))
+        return None if left == 0 else f"{left} source files were not moved"
+
+    move = project("small-move", [(sz, tz)],
+                   {"CPageOption": {"DeleteSourceAfterCopy": True, "CompareAfterCopy": False}})
+    return Scenario(
+        "small-move", "small, move (sources deleted after the copy)",
+        [zelvaron("zelvaron (DeleteSourceAfterCopy, CompareAfterCopy off)", move, refill(sz, tz)),
+         bash("rsync -a --remove-source-files", f"rsync -a --remove-source-files {q(sr)}/ {q(tr)}/", refill(sr, tr))],
+        tree_bytes(small), "≤ 0.8 × rsync -a --remove-source-files", ratio_goal(0.8), verify, source=small,
+        note="Zelvaron deletes a moved source only after one syncfs of the target file system per batch "
+             "of 512 files or 256 MiB and a check that the source is unchanged; rsync deletes each "
+             "source right after its transfer, without flushing.")
 
 
 def zip_count_verify(path, expected):
@@ -298,7 +339,8 @@ def scenarios():
          bash("cp -a, then diff -r -q", f"cp -a {q(small)} {q(tc)} && diff -r -q {q(small)} {q(tc)}", fresh(tc))],
         tree_bytes(small), "≤ 1.0 × cp -a + diff", ratio_goal(1.0), source=small))
 
-    out.append(second_run_scenario(small))
+    out.append(second_run_scenario("small-second", "small, second run, nothing changed", small, 0.5))
+    out.append(move_scenario(small))
 
     tz, tc = target("mixed-z"), target("mixed-cp")
     check_file = os.path.join(WORK, "mixed.pruef.txt")
@@ -369,6 +411,11 @@ def scenarios():
         os.path.getsize(text_file), "≤ 1.05 × zip -6", ratio_goal(1.05), compressed_verify(tz), rounds=SLOW_ROUNDS,
         source=text_dir))
 
+    scale = os.path.join(DATA, "scale")
+    out.append(scale_first_scenario(scale))
+    out.append(second_run_scenario("scale-second", "scale, 200,000 files, second run, nothing changed", scale,
+                                   0.45))
+
     tz = target("empty-z")
     out.append(Scenario(
         "fixed-cost", "a project whose one job has an empty source",
@@ -424,17 +471,21 @@ def table(results, memory_line):
     return "\n".join(rows)
 
 
-def memory_growth(results):
+def memory_per_file(results, key, dataset, limit, label):
     by_key = {s.key: s for s in results if not s.skipped}
-    if "small-copy" not in by_key or "fixed-cost" not in by_key:
-        return "| memory | – | – | – | – | – | ≤ 300 bytes per listed file | needs small-copy and fixed-cost |"
-    small_rss = median(next(c for c in by_key["small-copy"].commands if c.zelvaron).rss_kib)
+    if key not in by_key or "fixed-cost" not in by_key:
+        return f"| memory | – | – | – | – | – | ≤ {limit} bytes per listed file | needs {key} and fixed-cost |"
+    rss = median(next(c for c in by_key[key].commands if c.zelvaron).rss_kib)
     empty_rss = median(next(c for c in by_key["fixed-cost"].commands if c.zelvaron).rss_kib)
-    files = tree_files(os.path.join(DATA, "small"))
-    per_file = (small_rss - empty_rss) * 1024 / files
-    met = "yes" if per_file <= 300 else "**no**"
-    return (f"| memory | peak RSS of small copy − empty run, per listed file | {per_file:.0f} bytes | | | "
-            f"{small_rss / 1024:.1f} − {empty_rss / 1024:.1f} MiB | ≤ 300 bytes per listed file | {met} |")
+    per_file = (rss - empty_rss) * 1024 / tree_files(os.path.join(DATA, dataset))
+    met = "yes" if per_file <= limit else "**no**"
+    return (f"| memory | peak RSS of {label} − empty run, per listed file | {per_file:.0f} bytes | | | "
+            f"{rss / 1024:.1f} − {empty_rss / 1024:.1f} MiB | ≤ {limit} bytes per listed file | {met} |")
+
+
+def memory_growth(results):
+    return "\n".join([memory_per_file(results, "small-copy", "small", 300, "small copy"),
+                      memory_per_file(results, "scale-first", "scale", 250, "scale first run (check file on)")])
 
 
 def main():

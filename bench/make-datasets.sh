@@ -9,6 +9,7 @@
 #                           three top-level directories; some names with blanks and umlauts
 #   mixed/                  2,000 files, sizes log-distributed from 0 bytes to 8 MiB, in 100
 #                           directories; half word text, half incompressible
+#   scale/                  200,000 files of 1-7 KiB in 2,000 directories, 3 levels deep
 #   empty/                  an empty directory
 #
 # A dataset that is complete (its stamp file exists) is left as it is.
@@ -165,7 +166,19 @@ def make_mixed():
             write_file(path, stream(f"mixed/{i}", size))
 
 
-for name, make in [("big", make_big), ("small", make_small), ("mixed", make_mixed)]:
+def make_scale():
+    base = fresh("scale")
+    dirs = tree(base, [10, 10, 20], 2000)  # 10 + 100 + 1,890
+    rng = random.Random(200000)
+    pool = b"".join(stream("scale", 4 * MIB))
+    for i in range(200000):
+        size = 1024 + int(rng.random() * 6 * 1024)
+        offset = int(rng.random() * (len(pool) - size))
+        path = os.path.join(base, dirs[i % len(dirs)], file_name(rng, i))
+        write_file(path, [pool[offset:offset + size]])
+
+
+for name, make in [("big", make_big), ("small", make_small), ("mixed", make_mixed), ("scale", make_scale)]:
     if done(name):
         continue
     print(f"make-datasets: creating {name} in {DATA}", flush=True)

@@ -20,10 +20,10 @@ cmake --build "$build" --target zelvaron-cli -- -j2
 
 export ZELVARON_BENCH_DIR=${ZELVARON_BENCH_DIR:-/tmp/zelvaron-bench}
 mkdir -p "$ZELVARON_BENCH_DIR"
-# About 2.5 GB of datasets plus up to 2.5 GB of copies at a time.
+# About 3.5 GB of datasets plus up to 3.5 GB of copies at a time.
 avail_kib=$(df -Pk "$ZELVARON_BENCH_DIR" | awk 'NR == 2 { print $4 }')
-if [ ! -e "$ZELVARON_BENCH_DIR/data/.mixed.v2" ] && [ "$avail_kib" -lt $((6 * 1024 * 1024)) ]; then
-  echo "run.sh: $ZELVARON_BENCH_DIR needs about 6 GB free space" >&2
+if [ ! -e "$ZELVARON_BENCH_DIR/data/.scale.v2" ] && [ "$avail_kib" -lt $((9 * 1024 * 1024)) ]; then
+  echo "run.sh: $ZELVARON_BENCH_DIR needs about 9 GB free space" >&2
   exit 2
 fi
 bench/make-datasets.sh
