@@ -51,37 +51,15 @@ bool IsMissing(int err)
     return err == ENOENT || err == ENOTDIR;
 }
 
-QString WithoutTrailingSlashes(QString path)
-{
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
-
-// Creates `path` and every missing parent; true when it is a directory afterwards.
-bool CreateDirectoryWithParents(const QString &path)
-{
-    const QString clean = WithoutTrailingSlashes(path);
-    if (clean.isEmpty())
-        return true;
-    platform::FileInfo info;
-    if (platform::GetFileInfo(clean, platform::LinkMode::Follow, &info))
-        return info.type == platform::FileType::Directory || platform::FailWith(ENOTDIR);
-    const QString parent = WithoutTrailingSlashes(CUtil::GetDirectoryPart(clean));
-    if (parent != clean && !parent.isEmpty() && !CreateDirectoryWithParents(parent))
-        return false;
-    return platform::CreateDirectory(clean) || platform::LastError() == EEXIST;
-}
-
 // Empty for a usable folder.
-QString TempDirectoryRefusal(platform::PrivateDirectory state, const QString &directory)
+QString TempDirectoryRefusal(platform::PrivateDirectory state, const QString &directory, int err)
 {
     switch (state) {
     case platform::PrivateDirectory::Ready:
         return {};
     case platform::PrivateDirectory::CannotCreate:
         return FormatStr(RecordText::TempDirCannotBeMade,
-                         {directory, CUtil::GetErrorText(platform::LastError())});
+                         {directory, CUtil::GetErrorText(err)});
     case platform::PrivateDirectory::SymbolicLink:
         return FormatStr(RecordText::TempDirIsLink, {directory});
     case platform::PrivateDirectory::NotADirectory:
@@ -262,10 +240,10 @@ bool CUtil::PrepareTempDirectory(QString *directory, QString *errorText)
         return true;
     }
     *directory = platform::UserTempFolder(QStringLiteral("Zelvaron"));
-    const platform::PrivateDirectory state = CreateDirectoryWithParents(platform::SystemTempPath())
-        ? platform::PreparePrivateDirectory(*directory)
-        : platform::PrivateDirectory::CannotCreate;
-    *errorText = TempDirectoryRefusal(state, *directory);
+    const platform::Result<> tempRoot = platform::CreateDirectoryTree(platform::SystemTempPath());
+    const platform::PrivateDirectory state = tempRoot ? platform::PreparePrivateDirectory(*directory)
+                                                      : platform::PrivateDirectory::CannotCreate;
+    *errorText = TempDirectoryRefusal(state, *directory, tempRoot ? platform::LastError() : tempRoot.error().Code);
     return state == platform::PrivateDirectory::Ready;
 }
 
@@ -309,7 +287,7 @@ QString CUtil::FormatFileSize(qint64 size)
 
 QString CUtil::GetErrorText(int errorCode)
 {
-    return platform::ErrorText(errorCode) + QStringLiteral("  (Fehlercode=%1)\r\n").arg(errorCode);
+    return platform::ErrorTextWithCode(errorCode);
 }
 
 bool CUtil::RunProgram(const QString &commandLine)
