@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/Attributes.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 #include "platform/FileName.h"
@@ -38,6 +39,24 @@ bool RemoveFile(const QString &path)
     if (fault::Fails(fault::Operation::RemoveFile))
         return false;
     return ::unlink(EncodeFileName(path).constData()) == 0 || FailFromErrno();
+}
+
+Result<bool> RemoveFileForced(const QString &path)
+{
+    FileInfo info;
+    if (!GetFileInfo(path, LinkMode::DoNotFollow, &info)) {
+        const int err = LastError();
+        if (err == ENOENT || err == ENOTDIR)
+            return false;
+        return Fail(err);
+    }
+    // A permission that stays is reported by the removal itself.
+    quint32 attributes = 0;
+    if (info.type != FileType::Symlink && GetAttributes(path, &attributes) && (attributes & kAttributeReadOnly))
+        (void)SetAttributes(path, attributes & ~kAttributeReadOnly);
+    if (!RemoveFile(path))
+        return Fail(LastError());
+    return true;
 }
 
 bool RenameFile(const QString &from, const QString &to, RenameMode mode)

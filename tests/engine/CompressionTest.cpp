@@ -3,11 +3,11 @@
 #include "engine/CUtil.h"
 #include "engine/RecordPathText.h"
 #include "engine/RunContext.h"
-#include "engine/TextFormat.h"
 #include "platform/Attributes.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 #include "zip/CCompressZip.h"
 
 #include <unistd.h>
