@@ -2,6 +2,7 @@
 # Sets up the machine, builds with warnings as errors and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/check-layers.sh
 scripts/setup.sh
 launcher_options=()
 if command -v ccache >/dev/null 2>&1; then

@@ -2,10 +2,10 @@
 
 #include "cli/CliOutput.h"
 #include "cli/ExitStatus.h"
-#include "engine/TextFormat.h"
 #include "model/CMyCommandLineInfo.h"
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 namespace cli {
 

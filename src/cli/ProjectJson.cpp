@@ -1,9 +1,9 @@
 #include "cli/ProjectJson.h"
 
 #include "cli/ProjectFields.h"
-#include "engine/TextFormat.h"
 #include "model/CProjectData.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,7 +6,7 @@
 #include "engine/CUtil.h"
 #include "engine/RunContext.h"
 #include "engine/RunController.h"
-#include "engine/TextFormat.h"
+#include "resources/TextFormat.h"
 #include "model/CViewData.h"
 #include "model/RunParameterBuild.h"
 #include "model/StartCheck.h"

@@ -3,7 +3,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CommandArguments.h"
 #include "cli/ExitStatus.h"
-#include "engine/TextFormat.h"
+#include "resources/TextFormat.h"
 
 #include <functional>
 #include <map>

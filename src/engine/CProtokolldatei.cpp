@@ -1,11 +1,11 @@
 #include "engine/CProtokolldatei.h"
 
 #include "engine/CUtil.h"
-#include "engine/CheckFileFormat.h"
 #include "engine/RecordPathText.h"
-#include "engine/TextFormat.h"
+#include "model/CheckFileFormat.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "resources/TextFormat.h"
 
 #include <cerrno>
 #include <mutex>

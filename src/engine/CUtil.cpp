@@ -1,7 +1,6 @@
 #include "engine/CUtil.h"
 
 #include "engine/SettingsAccessor.h"
-#include "engine/TextFormat.h"
 #include "platform/Attributes.h"
 #include "platform/ErrorText.h"
 #include "platform/FileInfo.h"
@@ -11,20 +10,16 @@
 #include "platform/TempFile.h"
 #include "resources/RecordTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QFile>
 #include <QStringList>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
-#include <locale.h>
 
 namespace {
 
-constexpr qint64 kKiB = 1024;
-constexpr qint64 kMiB = 1024 * kKiB;
-constexpr qint64 kGiB = 1024 * kMiB;
 
 char16_t FoldAscii(QChar c)
 {
@@ -46,42 +41,15 @@ bool ClearAttribute(const QString &path, quint32 bit, bool *wasSet, quint32 *old
     return platform::SetAttributes(path, attributes & ~bit);
 }
 
-bool IsMissing(int err)
-{
-    return err == ENOENT || err == ENOTDIR;
-}
-
-QString WithoutTrailingSlashes(QString path)
-{
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
-
-// Creates `path` and every missing parent; true when it is a directory afterwards.
-bool CreateDirectoryWithParents(const QString &path)
-{
-    const QString clean = WithoutTrailingSlashes(path);
-    if (clean.isEmpty())
-        return true;
-    platform::FileInfo info;
-    if (platform::GetFileInfo(clean, platform::LinkMode::Follow, &info))
-        return info.type == platform::FileType::Directory || platform::FailWith(ENOTDIR);
-    const QString parent = WithoutTrailingSlashes(CUtil::GetDirectoryPart(clean));
-    if (parent != clean && !parent.isEmpty() && !CreateDirectoryWithParents(parent))
-        return false;
-    return platform::CreateDirectory(clean) || platform::LastError() == EEXIST;
-}
-
 // Empty for a usable folder.
-QString TempDirectoryRefusal(platform::PrivateDirectory state, const QString &directory)
+QString TempDirectoryRefusal(platform::PrivateDirectory state, const QString &directory, int err)
 {
     switch (state) {
     case platform::PrivateDirectory::Ready:
         return {};
     case platform::PrivateDirectory::CannotCreate:
         return FormatStr(RecordText::TempDirCannotBeMade,
-                         {directory, CUtil::GetErrorText(platform::LastError())});
+                         {directory, CUtil::GetErrorText(err)});
     case platform::PrivateDirectory::SymbolicLink:
         return FormatStr(RecordText::TempDirIsLink, {directory});
     case platform::PrivateDirectory::NotADirectory:
@@ -92,17 +60,6 @@ QString TempDirectoryRefusal(platform::PrivateDirectory state, const QString &di
         return FormatStr(RecordText::TempDirOpenToOthers, {directory});
     }
     return {};
-}
-
-// printf's rendering of one double in the "C" locale, whatever locale the program runs in.
-QString FormatNumber(const QString &format, double value)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const locale_t previous = uselocale(cLocale);
-    char buffer[128];
-    const int length = std::snprintf(buffer, sizeof buffer, format.toUtf8().constData(), value);
-    uselocale(previous);
-    return length < 0 ? QString() : QString::fromUtf8(buffer, qMin<int>(length, sizeof buffer - 1));
 }
 
 QString LongPathPrefix()
@@ -154,20 +111,9 @@ bool CUtil::ClearArchiveAttribute(const QString &path, bool *wasSet, quint32 *ol
 // without touching the permissions of the file it points to.
 bool CUtil::DeleteFileForced(const QString &path, bool *existed)
 {
-    *existed = false;
-    platform::FileInfo info;
-    if (!platform::GetFileInfo(path, platform::LinkMode::DoNotFollow, &info)) {
-        if (IsMissing(platform::LastError()))
-            return true;
-        *existed = true;
-        return false;
-    }
-    *existed = true;
-    if (info.type != platform::FileType::Symlink) {
-        bool wasReadOnly = false;
-        ClearReadOnlyAttribute(path, &wasReadOnly);
-    }
-    return platform::RemoveFile(path);
+    const platform::Result<bool> removed = platform::RemoveFileForced(path);
+    *existed = !removed || *removed;
+    return removed || platform::FailWith(removed.error().Code);
 }
 
 bool CUtil::GetFileSizeAndTime(const QString &path, qint64 *lastWriteTime, qint64 *size)
@@ -262,10 +208,10 @@ bool CUtil::PrepareTempDirectory(QString *directory, QString *errorText)
         return true;
     }
     *directory = platform::UserTempFolder(QStringLiteral("Zelvaron"));
-    const platform::PrivateDirectory state = CreateDirectoryWithParents(platform::SystemTempPath())
-        ? platform::PreparePrivateDirectory(*directory)
-        : platform::PrivateDirectory::CannotCreate;
-    *errorText = TempDirectoryRefusal(state, *directory);
+    const platform::Result<> tempRoot = platform::CreateDirectoryTree(platform::SystemTempPath());
+    const platform::PrivateDirectory state = tempRoot ? platform::PreparePrivateDirectory(*directory)
+                                                      : platform::PrivateDirectory::CannotCreate;
+    *errorText = TempDirectoryRefusal(state, *directory, tempRoot ? platform::LastError() : tempRoot.error().Code);
     return state == platform::PrivateDirectory::Ready;
 }
 
@@ -300,16 +246,12 @@ QString CUtil::MakeTempFileName()
 
 QString CUtil::FormatFileSize(qint64 size)
 {
-    if (size >= kGiB)
-        return FormatNumber(LoadStr(301), double(size / kMiB) / 1024.0);
-    if (size >= kMiB)
-        return FormatNumber(LoadStr(300), double(size / kKiB) / 1024.0);
-    return FormatNumber(LoadStr(302), double(size) / 1024.0);
+    return ::FormatFileSize(size);
 }
 
 QString CUtil::GetErrorText(int errorCode)
 {
-    return platform::ErrorText(errorCode) + QStringLiteral("  (Fehlercode=%1)\r\n").arg(errorCode);
+    return platform::ErrorTextWithCode(errorCode);
 }
 
 bool CUtil::RunProgram(const QString &commandLine)

@@ -8,28 +8,22 @@
 namespace {
 
 // A failure must never reach the archive as a success, even when no reason was recorded.
-ZipSystemStatus LastPlatformError()
+std::unexpected<platform::Error> LastPlatformError()
 {
-    ZipSystemStatus status;
-    status.ErrorCode = platform::LastError() != 0 ? platform::LastError() : EIO;
-    return status;
+    return platform::Fail(platform::LastError() != 0 ? platform::LastError() : EIO);
 }
 
 } // namespace
 
-ZipAttributeRead CZipPlatformAttributes::Read(const QString &path) const
+platform::Result<uint32_t> CZipPlatformAttributes::Read(const QString &path) const
 {
-    ZipAttributeRead result;
     quint32 attributes = 0;
-    if (!platform::GetAttributes(path, &attributes)) {
-        result.Status = LastPlatformError();
-        return result;
-    }
-    result.Attributes = attributes;
-    return result;
+    if (!platform::GetAttributes(path, &attributes))
+        return LastPlatformError();
+    return attributes;
 }
 
-ZipSystemStatus CZipPlatformAttributes::Apply(const QString &path, uint32_t attributes) const
+platform::Result<> CZipPlatformAttributes::Apply(const QString &path, uint32_t attributes) const
 {
     if (!platform::SetAttributes(path, attributes))
         return LastPlatformError();

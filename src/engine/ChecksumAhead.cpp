@@ -1,6 +1,6 @@
 #include "engine/ChecksumAhead.h"
 
-#include "engine/CPruefdatei.h"
+#include "model/CPruefdatei.h"
 #include "platform/FaultInjection.h"
 
 namespace {

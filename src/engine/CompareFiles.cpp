@@ -4,10 +4,10 @@
 #include "engine/FileProgress.h"
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "platform/FileHandle.h"
 #include "platform/StagedFile.h"
+#include "resources/TextFormat.h"
 
 #include <cstring>
 #include <memory>

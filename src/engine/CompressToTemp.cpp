@@ -8,10 +8,7 @@
 #include "engine/TemporaryFiles.h"
 #include "engine/ZipProgress.h"
 #include "model/CViewData.h"
-#include "platform/FileName.h"
 #include "zip/CCompressZip.h"
-
-#include <QFile>
 
 namespace {
 
@@ -25,14 +22,6 @@ QString EntryNameOf(const QString &sourcePath, const QString &sourceRoot)
     while (name.startsWith(u'/'))
         name.remove(0, 1);
     return name;
-}
-
-// The ZIP component opens files through Qt's file-name encoding, which cannot reach a name
-// that is not valid UTF-8; such a file is copied uncompressed rather than reported as
-// unreadable, and its name could not be stored faithfully in the archive anyway.
-bool ZipCanReach(const QString &path)
-{
-    return QFile::encodeName(path) == platform::EncodeFileName(path);
 }
 
 bool CompressInto(JobContext &job, CProgressData &display, const QString &archive)
@@ -93,8 +82,6 @@ bool VerifyArchive(JobContext &job, CProgressData &display, const QString &archi
 bool CompressToTemp(JobContext &job, QString *archivePath)
 {
     archivePath->clear();
-    if (!ZipCanReach(job.Record.SourcePath))
-        return false;
     const QString archive = CUtil::MakeTempFileName();
     if (archive.isEmpty())
         return false;

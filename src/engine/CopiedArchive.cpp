@@ -5,8 +5,8 @@
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
 #include "engine/RunContext.h"
-#include "engine/TextFormat.h"
 #include "engine/ZipProgress.h"
+#include "resources/TextFormat.h"
 #include "zip/CCompressZip.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "engine/CUtil.h"
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "platform/FileTimeTransfer.h"
 #include "platform/StagedFile.h"
+#include "resources/TextFormat.h"
 
 #include <cerrno>
 

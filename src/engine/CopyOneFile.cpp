@@ -5,16 +5,16 @@
 #include "engine/CopiedArchive.h"
 #include "engine/CopyFileTimes.h"
 #include "engine/CopyWithProgress.h"
-#include "engine/FileProgress.h"
 #include "engine/FileListLines.h"
+#include "engine/FileProgress.h"
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
 #include "engine/RunContext.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
 #include "platform/CopySymlink.h"
 #include "platform/StagedFile.h"
+#include "resources/TextFormat.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
 #include "engine/RunContext.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
 #include "platform/CopyFile.h"
+#include "resources/TextFormat.h"
 
 #include <cerrno>
 

@@ -5,10 +5,10 @@
 #include "engine/RecordPathText.h"
 #include "engine/RefreshTimer.h"
 #include "engine/RunContext.h"
-#include "engine/TextFormat.h"
 #include "model/CListData.h"
 #include "model/CViewData.h"
 #include "platform/FileSystem.h"
+#include "resources/TextFormat.h"
 
 namespace {
 

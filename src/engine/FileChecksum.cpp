@@ -1,4 +1,4 @@
-#include "engine/CPruefdatei.h"
+#include "model/CPruefdatei.h"
 
 #include "platform/FileHandle.h"
 

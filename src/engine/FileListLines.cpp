@@ -2,8 +2,8 @@
 
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
+#include "resources/TextFormat.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "engine/RunContext.h"
 #include "engine/Selection.h"
 #include "engine/TemporaryFiles.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CListData.h"
 #include "model/CViewData.h"
 #include "platform/FileInfo.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "engine/RetryListRestore.h"
 #include "engine/RunContext.h"
 #include "engine/TemporaryFiles.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
 #include "resources/RecordTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "engine/PaneRules.h"
 
 #include "engine/CUtil.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <algorithm>
 #include <array>

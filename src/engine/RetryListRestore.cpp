@@ -1,9 +1,9 @@
 #include "engine/RetryListRestore.h"
 
 #include "engine/CProtokolldatei.h"
-#include "engine/CheckFileFormat.h"
-#include "engine/TextFormat.h"
 #include "model/CViewData.h"
+#include "model/CheckFileFormat.h"
+#include "resources/TextFormat.h"
 
 #include <algorithm>
 

@@ -4,15 +4,15 @@
 #include "engine/CProtokolldatei.h"
 #include "engine/CUtil.h"
 #include "engine/JobSteps.h"
-#include "engine/ListFileDeletion.h"
 #include "engine/RetryListRestore.h"
 #include "engine/RunContext.h"
 #include "engine/TargetDurability.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
+#include "model/ListFileDeletion.h"
 #include "resources/RecordTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,6 @@
 #include "engine/Selection.h"
 
 #include "engine/CDirStruct.h"
-#include "engine/CPruefdatei.h"
 #include "engine/CUtil.h"
 #include "engine/ChecksumAhead.h"
 #include "engine/DirectoryEnumeration.h"
@@ -10,11 +9,12 @@
 #include "engine/RecordPathText.h"
 #include "engine/RefreshTimer.h"
 #include "engine/RunContext.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CDateTime.h"
+#include "model/CPruefdatei.h"
 #include "model/CViewData.h"
 #include "platform/Attributes.h"
+#include "resources/TextFormat.h"
 
 namespace {
 

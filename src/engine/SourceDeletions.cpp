@@ -3,9 +3,9 @@
 #include "engine/CUtil.h"
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "platform/DurableFile.h"
+#include "resources/TextFormat.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "engine/CProgressData.h"
 #include "engine/CUtil.h"
 #include "engine/PaneRules.h"
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 #include "engine/CUtil.h"
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
-#include "engine/TextFormat.h"
 #include "engine/RunContext.h"
 #include "engine/TimeFormat.h"
 #include "platform/FileSystem.h"
 #include "platform/StagedFile.h"
+#include "resources/TextFormat.h"
 
 #include <chrono>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "engine/TimeFormat.h"
 
-#include "engine/TextFormat.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "controls/CMyListCtrl.h"
 #include "controls/UserPrompts.h"
 #include "engine/CUtil.h"
-#include "engine/TextFormat.h"
 #include "mainwindow/CZelvaronDoc.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QDropEvent>
 #include <QMenu>

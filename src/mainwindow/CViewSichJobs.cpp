@@ -2,11 +2,11 @@
 
 #include "controls/CMyListCtrl.h"
 #include "controls/UserPrompts.h"
-#include "engine/TextFormat.h"
 #include "mainwindow/CDlgNeuAen.h"
 #include "mainwindow/CZelvaronDoc.h"
 #include "mainwindow/DirectoryTest.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 namespace {
 

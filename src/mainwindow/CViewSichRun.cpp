@@ -4,11 +4,11 @@
 #include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "engine/CUtil.h"
-#include "engine/TextFormat.h"
 #include "mainwindow/CZelvaronDoc.h"
 #include "model/StartCheck.h"
 #include "progress/CDlgSichProgress.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 namespace {
 

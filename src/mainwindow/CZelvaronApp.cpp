@@ -2,11 +2,11 @@
 
 #include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
-#include "engine/TextFormat.h"
 #include "mainwindow/CMainFrame.h"
 #include "mainwindow/ProjectCommands.h"
 #include "model/CMyCommandLineInfo.h"
 #include "model/CSettings.h"
+#include "resources/TextFormat.h"
 #include "unattended/CDlgMessage.h"
 #include "unattended/StatusAutostartEntry.h"
 

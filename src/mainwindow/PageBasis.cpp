@@ -2,7 +2,6 @@
 
 #include "controls/CMyStaticTitel.h"
 #include "engine/CUtil.h"
-#include "engine/TextFormat.h"
 #include "mainwindow/PageNumbers.h"
 #include "mainwindow/PagePrompts.h"
 #include "mainwindow/PageTexts.h"
@@ -10,6 +9,7 @@
 #include "model/CProjectData.h"
 #include "model/RunParameterBuild.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
 #include "mainwindow/PageDatumTexts.h"
 
-#include "engine/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "mainwindow/PageTexts.h"
 #include "model/CDateTime.h"
 #include "model/CPageDatum.h"
 #include "model/DateTimeText.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 namespace ui {
 

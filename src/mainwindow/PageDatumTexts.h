@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TextFormat.h"
+#include "resources/TextFormat.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,10 +4,10 @@
 #include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "engine/CUtil.h"
-#include "engine/TextFormat.h"
 #include "mainwindow/PageFileViewer.h"
 #include "mainwindow/PageTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 #include "controls/DocumentTemplate.h"
 #include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
-#include "engine/TextFormat.h"
 #include "mainwindow/CZelvaronDoc.h"
 #include "model/CSettings.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QFileInfo>
 

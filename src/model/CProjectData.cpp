@@ -1,6 +1,6 @@
 #include "model/CProjectData.h"
 
-#include "engine/ListFileDeletion.h"
+#include "model/ListFileDeletion.h"
 
 #include <algorithm>
 

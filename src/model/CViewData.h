@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/CPruefdatei.h"
 #include "model/CDateTime.h"
 #include "model/CListData.h"
+#include "model/CPruefdatei.h"
 
 #include <QString>
 #include <QStringList>

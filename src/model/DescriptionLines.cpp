@@ -1,10 +1,9 @@
 #include "model/DescriptionLines.h"
 
-#include "engine/CUtil.h"
-#include "engine/TextFormat.h"
 #include "model/CProjectData.h"
 #include "model/CViewData.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 namespace model {
 
@@ -72,8 +71,8 @@ void BuildDescriptionLines(const CProjectData &project, CViewData &view)
     view.CompressExcludeText =
         patternLine(2061, view.CompressExcludeEnabled, project.Zip.CompressExcludePatterns);
 
-    view.CompressSizeText = FormatStr(400, {CUtil::FormatFileSize(view.CompressMinSize),
-                                            CUtil::FormatFileSize(view.CompressMaxSize)});
+    view.CompressSizeText = FormatStr(400, {FormatFileSize(view.CompressMinSize),
+                                            FormatFileSize(view.CompressMaxSize)});
 }
 
 } // namespace model

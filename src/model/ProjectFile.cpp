@@ -1,6 +1,5 @@
 #include "model/ProjectFile.h"
 
-#include "engine/TextFormat.h"
 #include "model/ArchiveReader.h"
 #include "model/ArchiveWriter.h"
 #include "model/AsciiCase.h"
@@ -9,6 +8,7 @@
 #include "platform/DurableFile.h"
 #include "platform/ErrorText.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "model/StartCheck.h"
 
-#include "engine/CUtil.h"
+#include "platform/FileInfo.h"
 #include "resources/Strings.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ bool PassesStartCheck(const QList<CListData> &jobs)
     if (std::none_of(jobs.begin(), jobs.end(), active))
         return false;
     return std::all_of(jobs.begin(), jobs.end(), [&](const CListData &job) {
-        return !active(job) || CUtil::PathExists(job.SourceDir);
+        return !active(job) || platform::Exists(job.SourceDir, platform::LinkMode::DoNotFollow);
     });
 }
 

@@ -31,4 +31,9 @@ QString ErrorText(int err)
     return result;
 }
 
+QString ErrorTextWithCode(int err)
+{
+    return ErrorText(err) + QStringLiteral("  (Fehlercode=%1)\r\n").arg(err);
+}
+
 } // namespace platform

@@ -9,4 +9,8 @@ namespace platform {
 // "unknown error" text with the number.
 QString ErrorText(int err);
 
+// ErrorText followed by "  (Fehlercode=%d)\r\n": the form every system error takes in the
+// program's messages and records.
+QString ErrorTextWithCode(int err);
+
 } // namespace platform

@@ -1,9 +1,12 @@
 #include "platform/FileSystem.h"
 
+#include "platform/Attributes.h"
 #include "platform/FaultInjection.h"
+#include "platform/FileInfo.h"
 #include "platform/FileName.h"
 #include "platform/LastError.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,11 +14,49 @@
 
 namespace platform {
 
+namespace {
+
+// Everything in front of the last '/' ("" for a name without one, which the tree top ends).
+QString ParentOf(const QString &path)
+{
+    return WithoutTrailingSlashes(path.left(qMax<qsizetype>(path.lastIndexOf(u'/'), 0)));
+}
+
+Result<> CreateOneLevel(const QString &path)
+{
+    if (CreateDirectory(path))
+        return {};
+    const int err = LastError();
+    if (err == EEXIST && StateOf(path) == PathState::Directory)
+        return {};
+    return Fail(err);
+}
+
+} // namespace
+
 bool RemoveFile(const QString &path)
 {
     if (fault::Fails(fault::Operation::RemoveFile))
         return false;
     return ::unlink(EncodeFileName(path).constData()) == 0 || FailFromErrno();
+}
+
+Result<bool> RemoveFileForced(const QString &path)
+{
+    FileInfo info;
+    if (!GetFileInfo(path, LinkMode::DoNotFollow, &info)) {
+        const int err = LastError();
+        if (err == ENOENT || err == ENOTDIR)
+            return false;
+        return Fail(err);
+    }
+    // A permission that stays is reported by the removal itself.
+    quint32 attributes = 0;
+    if (info.type != FileType::Symlink && GetAttributes(path, &attributes) && (attributes & kAttributeReadOnly))
+        (void)SetAttributes(path, attributes & ~kAttributeReadOnly);
+    if (!RemoveFile(path))
+        return Fail(LastError());
+    return true;
 }
 
 bool RenameFile(const QString &from, const QString &to, RenameMode mode)
@@ -32,6 +73,34 @@ bool CreateDirectory(const QString &path)
     if (fault::Fails(fault::Operation::CreateDirectory))
         return false;
     return ::mkdir(EncodeFileName(path).constData(), 0777) == 0 || FailFromErrno();
+}
+
+QString WithoutTrailingSlashes(QString path)
+{
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+PathState StateOf(const QString &path)
+{
+    FileInfo info;
+    if (!GetFileInfo(path, LinkMode::Follow, &info))
+        return PathState::Missing;
+    return info.type == FileType::Directory ? PathState::Directory : PathState::OtherThing;
+}
+
+Result<> CreateDirectoryTree(const QString &path)
+{
+    const QString clean = WithoutTrailingSlashes(path);
+    if (clean.isEmpty())
+        return {};
+    const PathState state = StateOf(clean);
+    if (state != PathState::Missing)
+        return state == PathState::Directory ? Result<>() : Fail(ENOTDIR);
+    if (Result<> parent = CreateDirectoryTree(ParentOf(clean)); !parent)
+        return parent;
+    return CreateOneLevel(clean);
 }
 
 bool RemoveDirectory(const QString &path)

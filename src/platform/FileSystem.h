@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 // Plain file-system changes with fault-injection points, for everything the engine creates,
@@ -15,10 +17,34 @@ enum class RenameMode {
 // Removes a file or a symbolic link (not its target).
 bool RemoveFile(const QString &path);
 
+// Removes a file even when it is read-only (a symbolic link goes without its target being
+// touched). The value says whether something had the name: a missing path (ENOENT, ENOTDIR)
+// is no failure; a path that cannot be examined or removed is one.
+[[nodiscard]] Result<bool> RemoveFileForced(const QString &path);
+
 bool RenameFile(const QString &from, const QString &to, RenameMode mode);
 
 // Creates one directory; its parent must exist. Permissions 0777 less the umask.
 bool CreateDirectory(const QString &path);
+
+// `path` without any '/' at its end ("/" becomes "", the top of every tree).
+QString WithoutTrailingSlashes(QString path);
+
+// What `path` names as a place for a directory, symbolic links followed; a path that cannot
+// be examined counts as missing.
+enum class PathState {
+    Directory,
+    OtherThing,
+    Missing,
+};
+PathState StateOf(const QString &path);
+
+// Creates `path` (trailing '/' ignored) and every missing parent, top-down. Succeeds when
+// `path` is a directory afterwards (a symbolic link to a directory counts); an existing
+// directory is left alone, and one that another thread or process creates at the same moment
+// is no failure. Fails with the failing creation's errno, or ENOTDIR when something other
+// than a directory has the name.
+[[nodiscard]] Result<> CreateDirectoryTree(const QString &path);
 
 // Removes an empty directory.
 bool RemoveDirectory(const QString &path);

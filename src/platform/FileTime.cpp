@@ -29,6 +29,13 @@ timespec TimespecFromFileTime(qint64 fileTime)
     return result;
 }
 
+bool WriteStamps(const QString &path, const timespec stamps[2])
+{
+    if (fault::Fails(fault::Operation::SetFileTime))
+        return false;
+    return utimensat(AT_FDCWD, EncodeFileName(path).constData(), stamps, 0) == 0 || FailFromErrno();
+}
+
 } // namespace
 
 qint64 FileTimeFromUnix(qint64 seconds, qint64 nanoseconds)
@@ -80,8 +87,6 @@ bool SetModificationTime(const QString &path, qint64 lastWrite)
 
 bool SetFileTimes(const QString &path, std::optional<qint64> lastAccess, qint64 lastWrite)
 {
-    if (fault::Fails(fault::Operation::SetFileTime))
-        return false;
     timespec stamps[2]{};
     if (lastAccess) {
         stamps[0] = TimespecFromFileTime(*lastAccess);
@@ -89,9 +94,17 @@ bool SetFileTimes(const QString &path, std::optional<qint64> lastAccess, qint64 
         stamps[0].tv_nsec = UTIME_OMIT;
     }
     stamps[1] = TimespecFromFileTime(lastWrite);
-    if (utimensat(AT_FDCWD, EncodeFileName(path).constData(), stamps, 0) != 0)
-        return FailFromErrno();
-    return true;
+    return WriteStamps(path, stamps);
+}
+
+Result<> SetModificationTimeAccessedNow(const QString &path, qint64 lastWrite)
+{
+    timespec stamps[2]{};
+    stamps[0].tv_nsec = UTIME_NOW;
+    stamps[1] = TimespecFromFileTime(lastWrite);
+    if (!WriteStamps(path, stamps))
+        return Fail(LastError());
+    return {};
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -36,5 +38,9 @@ bool SetModificationTime(const QString &path, qint64 lastWrite);
 
 // Sets the modification time and, when given, the access time.
 bool SetFileTimes(const QString &path, std::optional<qint64> lastAccess, qint64 lastWrite);
+
+// Sets the modification time and makes the access time the present moment, as for a file
+// that has just been written.
+[[nodiscard]] Result<> SetModificationTimeAccessedNow(const QString &path, qint64 lastWrite);
 
 } // namespace platform

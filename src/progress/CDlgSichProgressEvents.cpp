@@ -1,11 +1,11 @@
 #include "progress/CDlgSichProgress.h"
 
-#include "engine/TextFormat.h"
 #include "progress/CMessageEdit.h"
 #include "progress/CTaskbarProgress.h"
 #include "progress/IProgressHost.h"
 #include "progress/PaneDisplay.h"
 #include "progress/SoundPlayer.h"
+#include "resources/TextFormat.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "progress/CFortschrittCtrl.h"
 
 #include "engine/PaneRules.h"
-#include "engine/TextFormat.h"
 #include "progress/CStaticFortschrittControls.h"
 #include "progress/ProgressTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QPainter>
 #include <QProgressBar>

@@ -1,8 +1,8 @@
 #include "unattended/CDlgBatchFenster.h"
 
 #include "controls/GuiTexts.h"
-#include "engine/TextFormat.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "zip/CZipFileException.h"
 
-#include <QFile>
+#include "platform/FileName.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -33,7 +33,7 @@ CBigFile::~CBigFile()
 void CBigFile::Open(const QString &path, BigFileMode mode)
 {
     Abandon();
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = platform::EncodeFileName(path);
     int fd;
     do {
         fd = ::open(encoded.constData(), openFlags(mode) | O_CLOEXEC, 0666);

@@ -4,9 +4,9 @@
 #include "zip/CZipAttributeAccess.h"
 #include "zip/CZipException.h"
 #include "zip/CZipFileException.h"
-#include "zip/ZipSystemError.h"
 
-#include <QFile>
+#include "platform/ErrorText.h"
+#include "platform/FileName.h"
 
 #include <unistd.h>
 
@@ -93,7 +93,7 @@ void CCompressZip::DiscardAfterFailure()
     m_archive.CloseArchive(ZipCloseMode::AfterError);
     if (m_partial.Path.isEmpty())
         return;
-    const QByteArray path = QFile::encodeName(m_partial.Path);
+    const QByteArray path = platform::EncodeFileName(m_partial.Path);
     // Failing to clean up changes nothing about the failure already being reported.
     if (m_partial.How == Disposal::Remove)
         (void)::unlink(path.constData());
@@ -121,7 +121,7 @@ ZipResult CCompressZip::CompressInto(CompressionRequest &request)
     if (!begun) {
         const bool unreadable = begun.Outcome == ZipBeginResult::Status::SourceUnreadable;
         return ZipResult::MakeFailure(ZipFailure::SourceUnreadable,
-                                      unreadable ? ZipSystemErrorText(begun.ErrorCode) : QString(), begun.ErrorCode);
+                                      unreadable ? platform::ErrorTextWithCode(begun.ErrorCode) : QString(), begun.ErrorCode);
     }
     CBigFile source;
     source.Open(request.FilePath, BigFileMode::OpenRead);

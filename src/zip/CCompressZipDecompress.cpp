@@ -9,8 +9,11 @@
 #include "zip/ZipStringId.h"
 
 #include "platform/FileName.h"
+#include "platform/FileSystem.h"
 #include "platform/StagedFile.h"
 #include "resources/Strings.h"
+
+#include <QStringList>
 
 #include <cerrno>
 #include <unistd.h>
@@ -77,9 +80,8 @@ ZipResult CCompressZip::DecompressEntry(CompressionRequest &request, int index, 
     if (m_archive.IsEntryDirectory(index)) {
         // Only the directory is made; permission bits of directories do not follow DOS
         // attributes, where read-only has no meaning for a directory.
-        const ZipSystemStatus status = ZipFileSystem::CreateDirectoryTree(outputPath);
-        if (!status.Ok())
-            throw CZipFileException(status.ErrorCode, outputPath);
+        if (const platform::Result<> created = platform::CreateDirectoryTree(outputPath); !created)
+            throw CZipFileException(created.error().Code, outputPath);
         return ZipResult::Success();
     }
     if (!m_archive.OpenEntry(index))
@@ -90,9 +92,8 @@ ZipResult CCompressZip::DecompressEntry(CompressionRequest &request, int index, 
 ZipResult CCompressZip::UnpackFileEntry(CompressionRequest &request, const QString &outputPath)
 {
     const QString parent = ZipFileSystem::ParentOf(outputPath);
-    const ZipSystemStatus status = ZipFileSystem::CreateDirectoryTree(parent);
-    if (!status.Ok())
-        throw CZipFileException(status.ErrorCode, parent);
+    if (const platform::Result<> created = platform::CreateDirectoryTree(parent); !created)
+        throw CZipFileException(created.error().Code, parent);
     // A missing file needs no clearing, and a file that stays read-only fails the open below.
     (void)m_attributes->ClearReadOnly(outputPath);
     request.FilePath = outputPath;

@@ -5,10 +5,11 @@
 #include "zip/CZipException.h"
 #include "zip/CZipInternalInfo.h"
 #include "zip/EntryDeflater.h"
+#include "zip/WholeDeflate.h"
 #include "zip/ZipByteOrder.h"
 #include "zip/ZipDosTime.h"
-#include "zip/WholeDeflate.h"
-#include "zip/ZipFileSystem.h"
+
+#include "platform/FileTime.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +26,14 @@ bool IsInflatedWhole(const CFileHeader &header)
 {
     return header.Method == ZipConst::MethodDeflated && header.UncompressedSize <= EntryDeflater::WholeEntryLimit
            && header.CompressedSize <= kLargestWholeStream;
+}
+
+// An unpacked file has just been written, so its access time is the present.
+bool SetLastWriteTime(const QString &path, const QDateTime &lastWrite)
+{
+    const qint64 milliseconds = lastWrite.toMSecsSinceEpoch();
+    const qint64 fileTime = platform::FileTimeFromUnix(milliseconds / 1000, (milliseconds % 1000) * 1000000);
+    return platform::SetModificationTimeAccessedNow(path, fileTime).has_value();
 }
 
 } // namespace
@@ -178,8 +187,8 @@ bool CZipArchive::CloseEntry(const QString &outputPath)
 bool CZipArchive::ApplyEntryMetadata(const CFileHeader &header, const QString &outputPath) const
 {
     const QDateTime lastWrite = FromDosDateTime(header.DosDate, header.DosTime);
-    const bool timeSet = lastWrite.isValid() && ZipFileSystem::SetLastWriteTime(outputPath, lastWrite).Ok();
-    const bool attributesSet = m_attributes->Apply(outputPath, header.ExternalAttributes).Ok();
+    const bool timeSet = lastWrite.isValid() && SetLastWriteTime(outputPath, lastWrite);
+    const bool attributesSet = m_attributes->Apply(outputPath, header.ExternalAttributes).has_value();
     return timeSet && attributesSet;
 }
 

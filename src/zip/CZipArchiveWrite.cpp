@@ -10,8 +10,9 @@
 #include "zip/ZipDosTime.h"
 #include "zip/ZipUnicodePath.h"
 
-#include <QFile>
+#include "platform/FileName.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -66,19 +67,19 @@ ZipBeginResult CZipArchive::ReadSourceInfo(CFileHeader &header, const QString &s
     if (sourcePath.isEmpty())
         return result;
     struct stat status {};
-    if (::stat(QFile::encodeName(sourcePath).constData(), &status) != 0) {
+    if (::stat(platform::EncodeFileName(sourcePath).constData(), &status) != 0) {
         result.Outcome = ZipBeginResult::Status::SourceUnreadable;
-        result.ErrorCode = ZipSystemStatus::LastError().ErrorCode;
+        result.ErrorCode = errno;
     } else {
         const ZipDosDateTime stamp = ToDosDateTime(modificationTime(status));
         header.DosTime = stamp.Time;
         header.DosDate = stamp.Date;
     }
-    const ZipAttributeRead attributes = m_attributes->Read(sourcePath);
-    header.ExternalAttributes = attributes.Status.Ok() ? attributes.Attributes : ZipConst::AttributeArchive;
-    if (!attributes.Status.Ok() && result) {
+    const platform::Result<uint32_t> attributes = m_attributes->Read(sourcePath);
+    header.ExternalAttributes = attributes.value_or(ZipConst::AttributeArchive);
+    if (!attributes && result) {
         result.Outcome = ZipBeginResult::Status::SourceUnreadable;
-        result.ErrorCode = attributes.Status.ErrorCode;
+        result.ErrorCode = attributes.error().Code;
     }
     return result;
 }

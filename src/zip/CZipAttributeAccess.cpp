@@ -2,53 +2,49 @@
 
 #include "zip/ZipConstants.h"
 
-#include <QFile>
+#include "platform/FileName.h"
 
 #include <sys/stat.h>
 
 CZipAttributeAccess::~CZipAttributeAccess() = default;
 
-ZipAttributeRead CZipAttributeAccess::Read(const QString &path) const
+platform::Result<uint32_t> CZipAttributeAccess::Read(const QString &path) const
 {
     struct stat status {};
-    ZipAttributeRead result;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        result.Status = ZipSystemStatus::LastError();
-        result.Attributes = ZipConst::AttributeArchive;
-        return result;
-    }
-    result.Attributes = ZipConst::AttributeArchive;
+    if (::stat(platform::EncodeFileName(path).constData(), &status) != 0)
+        return platform::FailWithErrno();
+    uint32_t attributes = ZipConst::AttributeArchive;
     if (S_ISDIR(status.st_mode))
-        result.Attributes |= ZipConst::AttributeDirectory;
+        attributes |= ZipConst::AttributeDirectory;
     if ((status.st_mode & S_IWUSR) == 0)
-        result.Attributes |= ZipConst::AttributeReadOnly;
-    return result;
+        attributes |= ZipConst::AttributeReadOnly;
+    return attributes;
 }
 
-ZipSystemStatus CZipAttributeAccess::Apply(const QString &path, uint32_t attributes) const
+platform::Result<> CZipAttributeAccess::Apply(const QString &path, uint32_t attributes) const
 {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = platform::EncodeFileName(path);
     struct stat status {};
     if (::stat(encoded.constData(), &status) != 0)
-        return ZipSystemStatus::LastError();
+        return platform::FailWithErrno();
     const mode_t permissions = status.st_mode & 07777;
     const mode_t wanted = (attributes & ZipConst::AttributeReadOnly) != 0 ? permissions & ~mode_t(S_IWUSR)
                                                                           : permissions | S_IWUSR;
     if (wanted != permissions && ::chmod(encoded.constData(), wanted) != 0)
-        return ZipSystemStatus::LastError();
+        return platform::FailWithErrno();
     return {};
 }
 
-ZipSystemStatus CZipAttributeAccess::ClearReadOnly(const QString &path) const
+platform::Result<> CZipAttributeAccess::ClearReadOnly(const QString &path) const
 {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = platform::EncodeFileName(path);
     struct stat status {};
     if (::lstat(encoded.constData(), &status) != 0)
-        return ZipSystemStatus::LastError();
+        return platform::FailWithErrno();
     if (!S_ISREG(status.st_mode) || (status.st_mode & S_IWUSR) != 0)
         return {};
     if (::chmod(encoded.constData(), (status.st_mode & 07777) | S_IWUSR) != 0)
-        return ZipSystemStatus::LastError();
+        return platform::FailWithErrno();
     return {};
 }
 

@@ -1,12 +1,12 @@
 #include "zip/CZipFileException.h"
 
-#include "zip/ZipSystemError.h"
+#include "platform/ErrorText.h"
 
 #include <cerrno>
 #include <utility>
 
 CZipFileException::CZipFileException(int errorCode, QString path)
-    : m_errorCode(errorCode), m_path(std::move(path)), m_description(ZipSystemErrorText(errorCode))
+    : m_errorCode(errorCode), m_path(std::move(path)), m_description(platform::ErrorTextWithCode(errorCode))
 {
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "zip/ZipSystemError.h"
-
-#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
-// The few file-system operations the ZIP container needs besides reading and writing.
+// The few look-ups the ZIP container makes before it unpacks, and the path arithmetic of it.
 namespace ZipFileSystem {
 
 // What is at `path`, without following a final symbolic link.
@@ -22,12 +19,6 @@ PathState Examine(const QString &path);
 // The bytes that an unprivileged process may still write on the file system of `path`; none
 // when that cannot be found out.
 std::optional<uint64_t> AvailableBytes(const QString &path);
-
-// Creates `path` with every missing parent directory. An existing path counts as created.
-ZipSystemStatus CreateDirectoryTree(const QString &path);
-
-// Sets the last-write time of `path` to `lastWrite` and its last-access time to now.
-ZipSystemStatus SetLastWriteTime(const QString &path, const QDateTime &lastWrite);
 
 // `path` without its trailing '/' characters; "/" itself stays.
 QString WithoutTrailingSlashes(const QString &path);

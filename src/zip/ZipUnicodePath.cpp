@@ -3,7 +3,7 @@
 #include "zip/ZipByteOrder.h"
 #include "zip/ZipConstants.h"
 
-#include <QStringDecoder>
+#include "platform/FileName.h"
 
 #include <functional>
 #include <zlib.h>
@@ -58,7 +58,10 @@ QByteArray ZipUnicodePath::WithUnicodePath(const QByteArray &extra, const QByteA
     });
     if (isPlainAscii(name))
         return result;
-    const QByteArray utf8 = name.toUtf8();
+    // A name holding NUL names no file and gets no field.
+    const QByteArray utf8 = platform::EncodeFileName(name);
+    if (utf8.isEmpty())
+        return result;
     const qsizetype fieldSize = kVersionAndCrcSize + utf8.size();
     if (result.size() + kFieldHeaderSize + fieldSize > static_cast<qsizetype>(ZipConst::MaxFieldLength))
         return result;
@@ -78,10 +81,7 @@ std::optional<QString> ZipUnicodePath::Find(const QByteArray &extra, const QByte
             return;
         if (static_cast<uint8_t>(data.at(0)) != kFieldVersion || ZipBytes::Get32(data, 1) != crcOf(storedName))
             return;
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString name = decoder.decode(data.mid(kVersionAndCrcSize));
-        if (!decoder.hasError())
-            found = name;
+        found = platform::DecodeFileName(data.mid(kVersionAndCrcSize));
     });
     return found;
 }

@@ -1,6 +1,6 @@
-#include "engine/CPruefdatei.h"
+#include "model/CPruefdatei.h"
 
-#include "engine/CheckFileFormat.h"
+#include "model/CheckFileFormat.h"
 #include "platform/FaultInjection.h"
 #include "platform/LastError.h"
 

@@ -1,4 +1,4 @@
-#include "engine/CheckFileFormat.h"
+#include "model/CheckFileFormat.h"
 
 #include <QList>
 

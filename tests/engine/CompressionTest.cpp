@@ -3,11 +3,11 @@
 #include "engine/CUtil.h"
 #include "engine/RecordPathText.h"
 #include "engine/RunContext.h"
-#include "engine/TextFormat.h"
 #include "platform/Attributes.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 #include "zip/CCompressZip.h"
 
 #include <unistd.h>
@@ -511,22 +511,34 @@ INSTANTIATE_TEST_SUITE_P(Compression, UnpackFailure,
                                                             UnusableNameText}),
                          [](const auto &info) { return info.param.name; });
 
-TEST_F(CompressionTest, NameThatIsNotUtf8IsCopiedUncompressed)
+// The ZIP code reaches files through the program's lossless name encoding, so a name that is
+// not valid UTF-8 is compressed, verified and unpacked back to the same bytes like any other.
+TEST_F(CompressionTest, NameThatIsNotUtf8IsCompressedAndUnpackedAgain)
 {
     const QString name = platform::DecodeFileName("bad\xff name.txt");
     Put(name, QByteArray(400, 'q'));
     Put(QStringLiteral("good.txt"), QByteArray(400, 'g'));
+    const QString stored = Root() + QStringLiteral("/A");
+    const QString restored = Root() + QStringLiteral("/B");
     m_params->CompressFiles = true;
-    AddJob(Source(), Target());
+    m_params->VerifyCompressed = true;
+    AddJob(Source(), stored);
 
     RunZip();
 
-    const auto target = Snapshot(Target());
-    EXPECT_EQ(Keys(target), QStringList({name, QStringLiteral("good.txt.zip")}));
-    EXPECT_EQ(target.at(name), QByteArray(400, 'q'));
-    EXPECT_EQ(CompressionNotices(), QStringList{FormatStr(404, {RecordPathText(Source() + u'/' + name)})});
+    EXPECT_EQ(Keys(Snapshot(stored)), QStringList({name + QStringLiteral(".zip"), QStringLiteral("good.txt.zip")}));
+    EXPECT_TRUE(CompressionNotices().isEmpty());
     EXPECT_TRUE(ErrorMessages().isEmpty());
     EXPECT_EQ(m_runErrors, 0);
+
+    StartNewRun();
+    m_params->DecompressFiles = true;
+    m_params->CompareAfterCopy = true;
+    AddJob(stored, restored);
+    RunZip();
+
+    EXPECT_EQ(m_runErrors, 0) << ErrorMessages().join(u'\n').toStdString();
+    EXPECT_EQ(Snapshot(restored), Snapshot(Source()));
 }
 
 TEST_F(CompressionTest, CompressingThenUnpackingReproducesTheTree)

@@ -3,10 +3,10 @@
 #include "engine/CUtil.h"
 #include "engine/CopyOneFile.h"
 #include "engine/RecordPathText.h"
-#include "engine/TextFormat.h"
 #include "platform/Attributes.h"
 #include "platform/FaultInjection.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <cerrno>
 #include <fcntl.h>

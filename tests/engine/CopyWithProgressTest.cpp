@@ -2,8 +2,8 @@
 
 #include "engine/CUtil.h"
 #include "engine/CopyWithProgress.h"
-#include "engine/TextFormat.h"
 #include "platform/FaultInjection.h"
+#include "resources/TextFormat.h"
 
 #include <cerrno>
 

@@ -2,8 +2,8 @@
 
 #include "engine/RunContext.h"
 #include "engine/RunController.h"
-#include "engine/TextFormat.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "engine/CProtokolldatei.h"
 #include "engine/RunContext.h"
 #include "engine/RunController.h"
-#include "engine/TextFormat.h"
+#include "resources/TextFormat.h"
 #include "model/CViewData.h"
 #include "support/RecordingObserver.h"
 

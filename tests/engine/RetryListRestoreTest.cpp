@@ -1,4 +1,4 @@
-#include "engine/TextFormat.h"
+#include "resources/TextFormat.h"
 #include "platform/FaultInjection.h"
 #include "resources/Strings.h"
 #include "WalkFixture.h"

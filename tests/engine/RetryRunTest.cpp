@@ -1,6 +1,6 @@
 #include "engine/RunContext.h"
 #include "engine/RunController.h"
-#include "engine/TextFormat.h"
+#include "resources/TextFormat.h"
 #include "engine/WalkFixture.h"
 #include "model/CProjectData.h"
 #include "model/RunParameterBuild.h"

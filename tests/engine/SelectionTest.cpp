@@ -8,11 +8,11 @@
 #include "engine/RunContext.h"
 #include "engine/RunController.h"
 #include "engine/Selection.h"
-#include "engine/TextFormat.h"
 #include "model/CDateTime.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileTime.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "engine/WalkFixture.h"
 
 #include "engine/DirectoryEnumeration.h"
-#include "engine/TextFormat.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
 #include "platform/StagedFile.h"
+#include "resources/TextFormat.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>

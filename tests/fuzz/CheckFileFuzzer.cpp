@@ -1,7 +1,7 @@
 // The check file: every line of a whole file, and each parsed entry written and parsed again.
 #include "FuzzScratch.h"
 
-#include "engine/CheckFileFormat.h"
+#include "model/CheckFileFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-#include "engine/TextFormat.h"
 #include "mainwindow/PageDatum.h"
 #include "mainwindow/PageDatumTexts.h"
+#include "resources/TextFormat.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
 
 #include "controls/CMyTabCtrl.h"
-#include "engine/TextFormat.h"
 #include "mainwindow/PageBasis.h"
 #include "progress/CDlgSichProgress.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "PageTestSupport.h"
 
 #include "controls/CUpDownCtrl.h"
-#include "engine/TextFormat.h"
 #include "mainwindow/PageOption.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "PageTestSupport.h"
 
-#include "engine/TextFormat.h"
 #include "mainwindow/PageZip.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

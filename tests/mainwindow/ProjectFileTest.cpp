@@ -2,8 +2,8 @@
 
 #include "model/CSettings.h"
 #include "model/ProjectFile.h"
-#include "engine/TextFormat.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QAction>
 #include <QFile>

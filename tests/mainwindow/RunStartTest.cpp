@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
-#include "engine/TextFormat.h"
 #include "mainwindow/CommandIds.h"
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QAction>
 #include <QApplication>

@@ -29,4 +29,12 @@ TEST(ErrorText, UnknownCodeNamesTheNumber)
     EXPECT_TRUE(platform::ErrorText(98765).contains(QStringLiteral("98765")));
 }
 
+TEST(ErrorText, WithCodeAppendsTheNumberAndALineBreak)
+{
+    for (int err : {ENOENT, 98765}) {
+        EXPECT_EQ(platform::ErrorTextWithCode(err),
+                  platform::ErrorText(err) + QStringLiteral("  (Fehlercode=%1)\r\n").arg(err));
+    }
+}
+
 } // namespace

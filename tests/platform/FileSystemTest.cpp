@@ -54,6 +54,26 @@ TEST_F(FileSystemTest, DirectoriesComeAndGo)
     EXPECT_FALSE(testfiles::PathPresent(Path("d")));
 }
 
+// The rows of the engine's directory-creation tests run through this function as well.
+TEST_F(FileSystemTest, DirectoryTreeCarriesItsFailureAsAValue)
+{
+    ASSERT_TRUE(CreateDirectoryTree(Path("t/u/v/")).has_value());
+    struct stat st{};
+    ASSERT_EQ(::stat(testfiles::Bytes(Path("t/u/v")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+
+    ASSERT_TRUE(testfiles::WriteFile(Path("file"), "x"));
+    const Result<> blocked = CreateDirectoryTree(Path("file/sub"));
+    ASSERT_FALSE(blocked.has_value());
+    EXPECT_EQ(blocked.error().Code, ENOTDIR);
+
+    fault::Arm(fault::Operation::CreateDirectory, 1, EACCES);
+    const Result<> refused = CreateDirectoryTree(Path("t/new"));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().Code, EACCES);
+    EXPECT_FALSE(testfiles::PathPresent(Path("t/new")));
+}
+
 TEST_F(FileSystemTest, RemoveFileTakesTheLinkNotItsTarget)
 {
     ASSERT_TRUE(testfiles::WriteFile(Path("target"), "t"));

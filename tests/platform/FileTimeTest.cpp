@@ -70,6 +70,27 @@ TEST(FileTime, SetModificationTimeKeepsTheAccessTime)
     EXPECT_EQ(lastWrite, write2);
 }
 
+TEST(FileTime, SetModificationTimeAccessedNowMovesTheAccessTimeToThePresent)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/f");
+    ASSERT_TRUE(testfiles::WriteFile(path, "abc"));
+    const qint64 oldAccess = 130000000000000000LL;
+    ASSERT_TRUE(platform::SetFileTimes(path, oldAccess, oldAccess));
+    const qint64 write = 132000000000000000LL + 1;
+
+    ASSERT_TRUE(platform::SetModificationTimeAccessedNow(path, write).has_value());
+
+    platform::FileTimes times;
+    ASSERT_TRUE(platform::GetFileTimes(path, &times));
+    EXPECT_EQ(times.lastWrite, write);
+    EXPECT_GT(times.lastAccess, write);
+    const platform::Result<> missing =
+        platform::SetModificationTimeAccessedNow(dir.path() + QStringLiteral("/missing"), write);
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().Code, ENOENT);
+}
+
 TEST(FileTime, MissingFileFails)
 {
     QTemporaryDir dir;

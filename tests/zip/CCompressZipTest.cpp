@@ -4,8 +4,9 @@
 #include "zip/CZipArchive.h"
 #include "zip/UnpackPlan.h"
 #include "zip/ZipStringId.h"
-#include "zip/ZipSystemError.h"
 
+#include "platform/ErrorText.h"
+#include "platform/FileName.h"
 #include "resources/Strings.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,6 +233,28 @@ TEST(CCompressZip, DestinationDirectoryDropsTheStoredDirectory)
     }
 }
 
+// The kernel's bytes of a name that is not valid UTF-8 reach the file, the archive's name field
+// and the unpacked file unchanged.
+TEST(CCompressZip, NameThatIsNotUtf8RoundTrips)
+{
+    QTemporaryDir dir;
+    const QByteArray rawName = "caf\xe9 \xff.txt";
+    const QString name = platform::DecodeFileName(rawName);
+    const QString source = dir.filePath(name);
+    ASSERT_EQ(::close(::open((dir.path().toUtf8() + '/' + rawName).constData(), O_WRONLY | O_CREAT, 0644)), 0);
+    const QString archive = dir.filePath(name + QStringLiteral(".zip"));
+    CompressionRequest packing = compressRequest(source, name, archive);
+    CCompressZip zip;
+    ASSERT_TRUE(zip.Compress(packing)) << zip.ErrorText().toStdString();
+
+    const QString dest = dir.filePath(QStringLiteral("out"));
+    CompressionRequest unpacking = unpackRequest(archive, dest);
+    ASSERT_TRUE(zip.Decompress(unpacking)) << zip.ErrorText().toStdString();
+    struct stat status {};
+    EXPECT_EQ(::stat((dest.toUtf8() + '/' + rawName).constData(), &status), 0);
+    EXPECT_EQ(unpacking.FilePath, dest + u'/' + name);
+}
+
 TEST(CCompressZip, EntryNamesThatLeaveTheDestinationAreRefused)
 {
     for (const QString &name : {QStringLiteral(".."), QStringLiteral("x/.."), QStringLiteral("."), QStringLiteral("x/")}) {
@@ -387,7 +411,7 @@ TEST(CCompressZip, CompressFailuresCarryTheirReason)
         const ZipResult result = zip.Compress(request);
         EXPECT_EQ(result.Failure(), row.failure);
         EXPECT_EQ(result.Code(), row.code);
-        const QString expectedText = row.code != 0 ? ZipSystemErrorText(row.code) : QString();
+        const QString expectedText = row.code != 0 ? platform::ErrorTextWithCode(row.code) : QString();
         EXPECT_EQ(result.Text(), expectedText);
         EXPECT_EQ(zip.ErrorText(), expectedText);
         EXPECT_EQ(request.ErrorText, expectedText);
@@ -428,7 +452,7 @@ TEST(CCompressZip, DecompressFailuresCarryTheirReason)
         const ZipResult result = zip.Decompress(request);
         EXPECT_EQ(result.Failure(), row.failure);
         EXPECT_EQ(result.Code(), row.code);
-        const QString expectedText = row.failure == ZipFailure::FileError ? ZipSystemErrorText(row.code) : QString();
+        const QString expectedText = row.failure == ZipFailure::FileError ? platform::ErrorTextWithCode(row.code) : QString();
         EXPECT_EQ(result.Text(), expectedText);
         EXPECT_EQ(request.ErrorText, expectedText);
         ASSERT_FALSE(recorder.ErrorTexts.empty());

@@ -34,13 +34,14 @@ void setMode(const QString &path, mode_t mode)
 class RecordingAccess : public CZipAttributeAccess
 {
 public:
-    ZipAttributeRead Read(const QString &path) const override
+    platform::Result<uint32_t> Read(const QString &path) const override
     {
-        ZipAttributeRead result = CZipAttributeAccess::Read(path);
-        result.Attributes &= ~uint32_t(0x20);
-        return result;
+        platform::Result<uint32_t> read = CZipAttributeAccess::Read(path);
+        if (read)
+            *read &= ~uint32_t(0x20);
+        return read;
     }
-    ZipSystemStatus Apply(const QString &path, uint32_t attributes) const override
+    platform::Result<> Apply(const QString &path, uint32_t attributes) const override
     {
         Applied.emplace_back(path, attributes);
         return CZipAttributeAccess::Apply(path, attributes);
@@ -69,13 +70,14 @@ TEST(CZipAttributeAccess, ReadsTheDosWordFromTheMode)
     };
     for (const Row &row : rows) {
         setMode(row.path, row.mode);
-        const ZipAttributeRead read = CZipAttributeAccess::Default().Read(row.path);
-        EXPECT_TRUE(read.Status.Ok());
-        EXPECT_EQ(read.Attributes, row.attributes) << std::oct << row.mode;
+        const platform::Result<uint32_t> read = CZipAttributeAccess::Default().Read(row.path);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, row.attributes) << std::oct << row.mode;
     }
     setMode(dir.path(), 0700);
-    const ZipAttributeRead missing = CZipAttributeAccess::Default().Read(dir.filePath(QStringLiteral("missing")));
-    EXPECT_EQ(missing.Status.ErrorCode, ENOENT);
+    const platform::Result<uint32_t> missing = CZipAttributeAccess::Default().Read(dir.filePath(QStringLiteral("missing")));
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().Code, ENOENT);
 }
 
 TEST(CZipAttributeAccess, ApplyingReadOnlyTogglesTheOwnersWriteBit)
@@ -88,10 +90,10 @@ TEST(CZipAttributeAccess, ApplyingReadOnlyTogglesTheOwnersWriteBit)
     };
     for (const auto &[before, attributes, after] : rows) {
         setMode(file, before);
-        EXPECT_TRUE(CZipAttributeAccess::Default().Apply(file, attributes).Ok());
+        EXPECT_TRUE(CZipAttributeAccess::Default().Apply(file, attributes).has_value());
         EXPECT_EQ(modeOf(file), after) << std::oct << before << " with " << attributes;
     }
-    EXPECT_EQ(CZipAttributeAccess::Default().Apply(dir.filePath(QStringLiteral("missing")), 0x20).ErrorCode, ENOENT);
+    EXPECT_EQ(CZipAttributeAccess::Default().Apply(dir.filePath(QStringLiteral("missing")), 0x20).error().Code, ENOENT);
 }
 
 TEST(CZipAttributeAccess, ClearingReadOnlyLeavesLinkTargetsAlone)
@@ -102,11 +104,11 @@ TEST(CZipAttributeAccess, ClearingReadOnlyLeavesLinkTargetsAlone)
     setMode(target, 0444);
     const QString link = dir.filePath(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(target, link));
-    EXPECT_TRUE(CZipAttributeAccess::Default().ClearReadOnly(link).Ok());
+    EXPECT_TRUE(CZipAttributeAccess::Default().ClearReadOnly(link).has_value());
     EXPECT_EQ(modeOf(target), 0444u);
-    EXPECT_TRUE(CZipAttributeAccess::Default().ClearReadOnly(target).Ok());
+    EXPECT_TRUE(CZipAttributeAccess::Default().ClearReadOnly(target).has_value());
     EXPECT_EQ(modeOf(target), 0644u);
-    EXPECT_EQ(CZipAttributeAccess::Default().ClearReadOnly(dir.filePath(QStringLiteral("missing"))).ErrorCode, ENOENT);
+    EXPECT_EQ(CZipAttributeAccess::Default().ClearReadOnly(dir.filePath(QStringLiteral("missing"))).error().Code, ENOENT);
 }
 
 TEST(CZipAttributeAccess, CompressZipUsesTheAccessItIsGiven)

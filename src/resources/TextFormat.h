@@ -14,5 +14,8 @@ using FormatArg = std::variant<qint64, double, QString>;
 // argument of the wrong kind, leaves the conversion text in place instead of reading garbage.
 QString FormatText(const QString &format, std::initializer_list<FormatArg> args);
 
+// A file size the way every message shows it: "%0.2f KB", "MB" or "GB" from the string table.
+QString FormatFileSize(qint64 size);
+
 // FormatText on the string-table entry `id`.
 QString FormatStr(int id, std::initializer_list<FormatArg> args);

@@ -1,8 +1,8 @@
-#include "engine/ListFileDeletion.h"
+#include "model/ListFileDeletion.h"
 
-#include "engine/CUtil.h"
 #include "platform/FileHandle.h"
 #include "platform/FileInfo.h"
+#include "platform/FileSystem.h"
 #include "platform/LastError.h"
 
 #include <QByteArray>
@@ -87,8 +87,10 @@ ListFileDeletion DeleteListFile(const QString &path)
     }
     if (!LooksLikeRecordFile(prefix, wholeFile))
         return ListFileDeletion::NotARecordFile;
-    bool existed = false;
-    if (CUtil::DeleteFileForced(path, &existed))
-        return existed ? ListFileDeletion::Deleted : ListFileDeletion::Missing;
-    return ListFileDeletion::Failed;
+    const platform::Result<bool> removed = platform::RemoveFileForced(path);
+    if (!removed) {
+        platform::SetLastError(removed.error().Code);
+        return ListFileDeletion::Failed;
+    }
+    return *removed ? ListFileDeletion::Deleted : ListFileDeletion::Missing;
 }

@@ -1,6 +1,6 @@
-#include "engine/CPruefdatei.h"
+#include "model/CPruefdatei.h"
 
-#include "engine/CheckFileFormat.h"
+#include "model/CheckFileFormat.h"
 #include "platform/Attributes.h"
 #include "platform/DurableFile.h"
 #include "platform/FileHandle.h"

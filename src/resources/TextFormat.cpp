@@ -1,6 +1,10 @@
-#include "engine/TextFormat.h"
+#include "resources/TextFormat.h"
 
 #include "resources/Strings.h"
+
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
 
 namespace {
 
@@ -81,6 +85,21 @@ bool formatArgument(const Conversion &c, const FormatArg &arg, QString &out)
     }
 }
 
+constexpr qint64 kKiB = 1024;
+constexpr qint64 kMiB = 1024 * kKiB;
+constexpr qint64 kGiB = 1024 * kMiB;
+
+// printf's rendering of one double in the "C" locale, whatever locale the program runs in.
+QString FormatNumber(const QString &format, double value)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const locale_t previous = uselocale(cLocale);
+    char buffer[128];
+    const int length = std::snprintf(buffer, sizeof buffer, format.toUtf8().constData(), value);
+    uselocale(previous);
+    return length < 0 ? QString() : QString::fromUtf8(buffer, qMin<int>(length, sizeof buffer - 1));
+}
+
 } // namespace
 
 QString FormatText(const QString &format, std::initializer_list<FormatArg> args)
@@ -111,6 +130,15 @@ QString FormatText(const QString &format, std::initializer_list<FormatArg> args)
         pos += c.length;
     }
     return result;
+}
+
+QString FormatFileSize(qint64 size)
+{
+    if (size >= kGiB)
+        return FormatNumber(LoadStr(301), double(size / kMiB) / 1024.0);
+    if (size >= kMiB)
+        return FormatNumber(LoadStr(300), double(size / kKiB) / 1024.0);
+    return FormatNumber(LoadStr(302), double(size) / 1024.0);
 }
 
 QString FormatStr(int id, std::initializer_list<FormatArg> args)

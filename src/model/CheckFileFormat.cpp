@@ -1,6 +1,6 @@
-#include "engine/CheckFileFormat.h"
+#include "model/CheckFileFormat.h"
 
-#include "engine/TextFormat.h"
+#include "resources/TextFormat.h"
 
 #include <QSysInfo>
 #include <QtEndian>
