@@ -11,9 +11,9 @@
 
 namespace {
 
-// Lets projects with tens of thousands of files look their entries up without rehashing.
-constexpr qsizetype kInitialBuckets = 9377;
 constexpr qint64 kReadChunkBytes = 64 * 1024;
+// The save writes the lines in pieces of about this many UTF-16 code units.
+constexpr qsizetype kWritePieceUnits = 512 * 1024;
 
 QString foldAscii(const QString &text)
 {
@@ -25,8 +25,7 @@ QString foldAscii(const QString &text)
     return folded;
 }
 
-// The bytes up to and including the last line break: what a failed read leaves behind may
-// end inside a line whose numbers are cut short.
+// The bytes up to and including the last line break: a line may be cut by the end of a chunk.
 qsizetype completeLinesLength(const QByteArray &content)
 {
     for (qsizetype i = (content.size() & ~qsizetype(1)) - 2; i >= 0; i -= 2) {
@@ -36,27 +35,31 @@ qsizetype completeLinesLength(const QByteArray &content)
     return 0;
 }
 
-// Reads straight into the end of `content`, whose room grows by doubling, so that a large
-// file is neither copied chunk by chunk nor moved once per chunk.
-bool readWholeFile(const QString &path, QByteArray *content)
+// Complete lines are handed over as they arrive, so that loading a large file needs room for
+// one chunk, not for the whole file beside its entries. False when the file cannot be read to
+// its end; the lines read before stay.
+bool readLines(const QString &path, const std::function<void(const QByteArray &)> &takeLines)
 {
     platform::FileHandle file;
     if (!file.Open(path, platform::OpenMode::Read))
         return false;
-    qsizetype filled = 0;
+    QByteArray pending;
     for (;;) {
-        if (content->size() - filled < kReadChunkBytes)
-            content->resize(qMax(2 * content->size(), filled + kReadChunkBytes));
-        const qint64 got = file.Read(content->data() + filled, content->size() - filled);
-        if (got < 0) {
-            content->truncate(completeLinesLength(content->left(filled)));
-            return false;
+        const qsizetype filled = pending.size();
+        pending.resize(filled + kReadChunkBytes);
+        const qint64 got = file.Read(pending.data() + filled, kReadChunkBytes);
+        if (got <= 0) {
+            pending.truncate(filled);
+            if (got == 0 && !pending.isEmpty())
+                takeLines(pending);
+            return got == 0;
         }
-        if (got == 0) {
-            content->truncate(filled);
-            return true;
+        pending.truncate(filled + got);
+        const qsizetype complete = completeLinesLength(pending);
+        if (complete > 0) {
+            takeLines(pending.left(complete));
+            pending.remove(0, complete);
         }
-        filled += got;
     }
 }
 
@@ -70,10 +73,7 @@ bool isReadOnly(const QString &path)
 
 } // namespace
 
-CPruefdatei::CPruefdatei()
-{
-    m_entries.reserve(kInitialBuckets);
-}
+CPruefdatei::CPruefdatei() = default;
 
 bool CPruefdatei::IsEnabled() const
 {
@@ -94,30 +94,20 @@ bool CPruefdatei::Load(const QString &path)
         return false;
     // Taken before reading: a change made while the file is read then shows at the save.
     const std::optional<FileStamp> stamp = stampOf(path);
-    QByteArray content;
-    const bool complete = readWholeFile(path, &content);
     std::lock_guard<std::mutex> guard(m_lock);
+    const bool complete = readLines(path, [this](const QByteArray &lines) {
+        ForEachCheckLine(lines, [this](CheckLine &&line) { m_entries.Set(line.Key, line.Time, line.Size, line.Checksum); });
+    });
     m_path = path;
     m_changed = !complete || !stamp;
     m_loadedStamp = stamp;
-    m_entries.reserve(qMax(kInitialBuckets, CountCheckFileLines(content)));
-    ForEachCheckLine(content, [this](CheckLine &&line) {
-        m_entries.emplace(std::move(line.Key), CheckEntry{line.Time, line.Size, true, std::move(line.Checksum)});
-    });
     return complete;
 }
 
 bool CPruefdatei::IsUnchanged(const QString &key, qint64 time, qint64 size, const QString &checksum) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_path.isEmpty())
-        return false;
-    const auto it = m_entries.constFind(foldAscii(key));
-    if (it == m_entries.cend() || !it->Valid)
-        return false;
-    if (it->Time != time || it->Size != size)
-        return false;
-    return checksum.isEmpty() || foldAscii(checksum) == foldAscii(it->Checksum);
+    return !m_path.isEmpty() && m_entries.Matches(foldAscii(key), time, size, checksum);
 }
 
 void CPruefdatei::SetEntry(const QString &key, qint64 time, qint64 size, const QString &checksum)
@@ -127,14 +117,10 @@ void CPruefdatei::SetEntry(const QString &key, qint64 time, qint64 size, const Q
     if (m_path.isEmpty())
         return;
     if (!FitsInCheckLine(key) || !FitsInCheckLine(checksum)) {
-        m_changed |= m_entries.remove(folded);
+        m_changed |= m_entries.Remove(folded);
         return;
     }
-    const auto it = m_entries.constFind(folded);
-    if (it != m_entries.cend() && it->Valid && it->Time == time && it->Size == size && it->Checksum == checksum)
-        return;
-    m_entries.insert(folded, CheckEntry{time, size, true, checksum});
-    m_changed = true;
+    m_changed |= m_entries.Set(folded, time, size, checksum);
 }
 
 void CPruefdatei::RemoveEntry(const QString &key)
@@ -143,22 +129,22 @@ void CPruefdatei::RemoveEntry(const QString &key)
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_path.isEmpty())
         return;
-    m_changed |= m_entries.remove(folded);
+    m_changed |= m_entries.Remove(folded);
 }
 
 std::optional<CPruefdatei::CheckEntry> CPruefdatei::FindEntry(const QString &key) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    const auto it = m_entries.constFind(foldAscii(key));
-    if (it == m_entries.cend())
+    std::optional<CheckEntryTable::Values> found = m_entries.Find(foldAscii(key));
+    if (!found)
         return std::nullopt;
-    return *it;
+    return CheckEntry{found->Time, found->Size, true, std::move(found->Checksum)};
 }
 
 qsizetype CPruefdatei::EntryCount() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    return m_entries.size();
+    return m_entries.Size();
 }
 
 bool CPruefdatei::Save()
@@ -170,7 +156,9 @@ bool CPruefdatei::Save()
         return platform::FailWith(EACCES);
     if (isSavedAlready(m_path))
         return true;
-    if (platform::WriteFileAtomically(m_path, serialise()))
+    if (platform::WriteFileAtomically(m_path, [this](platform::FileHandle &file) {
+            return writeLines([&file](QByteArrayView bytes) { return file.Write(bytes); });
+        }))
         return false;
     m_changed = false;
     m_loadedStamp = stampOf(m_path);
@@ -180,8 +168,7 @@ bool CPruefdatei::Save()
 void CPruefdatei::Clear()
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_entries.clear();
-    m_entries.reserve(kInitialBuckets);
+    m_entries.Clear();
     m_path.clear();
     m_changed = false;
     m_loadedStamp.reset();
@@ -205,17 +192,22 @@ bool CPruefdatei::isSavedAlready(const QString &path) const
     return !m_changed && m_loadedStamp && stampOf(path) == m_loadedStamp;
 }
 
-QByteArray CPruefdatei::serialise() const
+// The lines go out in pieces, so that saving a large file needs room for one piece, not for
+// the whole text twice.
+bool CPruefdatei::writeLines(const std::function<bool(QByteArrayView)> &write) const
 {
-    // Room for the keys and checksums plus two 20-digit numbers, three bars and CR LF.
-    qsizetype length = 0;
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
-        length += it.key().size() + it->Checksum.size() + 45;
-    QString text;
-    text.reserve(length);
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-        if (it->Valid)
-            AppendCheckLine(text, it.key(), it->Time, it->Size, it->Checksum);
-    }
-    return EncodeUtf16Le(text);
+    QString piece;
+    piece.reserve(kWritePieceUnits + 8192);
+    bool written = true;
+    const auto flush = [&] {
+        written = written && write(EncodeUtf16Le(piece));
+        piece.clear();
+    };
+    m_entries.ForEach([&](QStringView key, qint64 time, qint64 size, QStringView checksum) {
+        AppendCheckLine(piece, key, time, size, checksum);
+        if (piece.size() >= kWritePieceUnits)
+            flush();
+    });
+    flush();
+    return written;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QHash>
+#include "model/CheckEntryTable.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -86,11 +88,11 @@ private:
     static std::optional<FileStamp> stampOf(const QString &path);
 
     bool isSavedAlready(const QString &path) const;
-    QByteArray serialise() const;
+    bool writeLines(const std::function<bool(QByteArrayView)> &write) const;
 
     mutable std::mutex m_lock;
     QString m_path;
-    QHash<QString, CheckEntry> m_entries;
+    CheckEntryTable m_entries;
     // Set by every change of the entries and by a load that did not read the whole file.
     bool m_changed = false;
     std::optional<FileStamp> m_loadedStamp;

@@ -85,10 +85,10 @@ void givePermissions(const TempFile &temp, const std::optional<struct stat> &pre
 }
 
 // Written through the descriptor the temporary file was made with, never reopened by name.
-bool writeAndFlush(TempFile &temp, QByteArrayView content, const std::optional<struct stat> &previous,
+bool writeAndFlush(TempFile &temp, const ContentWriter &writeContent, const std::optional<struct stat> &previous,
                    const QString &target)
 {
-    if (!temp.Handle.Write(content))
+    if (!writeContent(temp.Handle))
         return false;
     givePermissions(temp, previous, target);
     if (!temp.Handle.Sync())
@@ -122,6 +122,11 @@ void removeKeepingError(const QString &path)
 
 std::optional<FileFailure> WriteFileAtomically(const QString &path, QByteArrayView content)
 {
+    return WriteFileAtomically(path, [content](FileHandle &file) { return file.Write(content); });
+}
+
+std::optional<FileFailure> WriteFileAtomically(const QString &path, const ContentWriter &writeContent)
+{
     const QString target = fileBehindLinks(path);
     const std::optional<struct stat> previous = existingFile(target);
     if (previous && !(previous->st_mode & S_IWUSR)) {
@@ -132,7 +137,7 @@ std::optional<FileFailure> WriteFileAtomically(const QString &path, QByteArrayVi
     TempFile temp;
     if (!MakeTempFile(directory, &temp))
         return lastFailure();
-    if (!writeAndFlush(temp, content, previous, target)
+    if (!writeAndFlush(temp, writeContent, previous, target)
         || !RenameFile(temp.Path, target, RenameMode::ReplaceExisting)) {
         removeKeepingError(temp.Path);
         return lastFailure();

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Saves that survive a crash, a kill or a power loss at any moment.
@@ -25,6 +26,13 @@ struct FileFailure {
 // and the call fails with EACCES, also for root. No temporary file is left after a failure;
 // the last error holds the same errno as the result.
 [[nodiscard]] std::optional<FileFailure> WriteFileAtomically(const QString &path, QByteArrayView content);
+
+class FileHandle;
+
+// The same for content too large to be held at once: `writeContent` writes it through the
+// handle of the new file and returns false when a write failed (the last error tells why).
+using ContentWriter = std::function<bool(FileHandle &file)>;
+[[nodiscard]] std::optional<FileFailure> WriteFileAtomically(const QString &path, const ContentWriter &writeContent);
 
 // Flushes everything written to the file system that holds `path` (a file or a directory)
 // to the disk, so that a record naming files written there can be saved without naming
