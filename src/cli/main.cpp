@@ -1,4 +1,5 @@
 #include "cli/CommandArguments.h"
+#include "cli/ExitStatus.h"
 #include "cli/Subcommands.h"
 
 #include <QCoreApplication>
@@ -24,9 +25,14 @@ int main(int argc, char **argv)
         printVersion();
         return 0;
     }
-    if (args.isEmpty() || args.value(0) == QStringLiteral("--help")) {
+    if (args.value(0) == QStringLiteral("--help")) {
         cli::PrintUsage(stdout);
-        return 0;
+        return cli::ExitSuccess;
+    }
+    // A script that forgot its arguments must not read the usage as success.
+    if (args.isEmpty()) {
+        cli::PrintUsage(stderr);
+        return cli::ExitCannotStart;
     }
     return cli::RunSubcommand(args);
 }

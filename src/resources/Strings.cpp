@@ -346,6 +346,8 @@ constexpr Entry kStrings[] = {
            u"  zelvaron-cli retry PROJEKT.zelv [KOPIERDATEI]\r\n"
            u"  zelvaron-cli show PROJEKT.zelv\r\n"
            u"  zelvaron-cli save PROJEKT.zelv   (liest das Projekt als JSON von der Standardeingabe)\r\n"
+           u"  zelvaron-cli cat DATEI...\r\n"
+           u"  zelvaron-cli BEFEHL --help\r\n"
            u"  zelvaron-cli --help | --version\r\n"
            u"Rückgabewert: 0 fertig, 1 Fehlerzeilen beim Kopieren, 2 falsche Argumente oder Start nicht möglich,\r\n"
            u"  3 Projektdatei nicht lesbar oder nicht speicherbar, 4 durch SIGINT, SIGTERM oder SIGHUP abgebrochen\r\n"
@@ -365,6 +367,19 @@ constexpr Entry kStrings[] = {
     {6123, u"eine Liste von Objekten"},
     {6124, u"Ungültiger Wert für \"%s\": %I64d. Erlaubt ist eine ganze Zahl von %I64d bis %I64d."},
     {6125, u"eine Zeichenkette ohne NUL-Zeichen"},
+    {6130, u"Aufruf: zelvaron-cli run PROJEKT.zelv\r\n"
+           u"Führt alle aktiven Jobs des Projekts aus, wie ein unbeaufsichtigter Lauf. Die Meldungen erscheinen\r\n"
+           u"auf der Standardausgabe.\r\n"},
+    {6131, u"Aufruf: zelvaron-cli retry PROJEKT.zelv [KOPIERDATEI]\r\n"
+           u"Kopiert die Dateien einer Kopierdatei erneut: der angegebenen oder der des Projekts (Seite \"Dateien\").\r\n"},
+    {6132, u"Aufruf: zelvaron-cli show PROJEKT.zelv\r\n"
+           u"Gibt das Projekt als JSON aus.\r\n"},
+    {6133, u"Aufruf: zelvaron-cli save PROJEKT.zelv < PROJEKT.json\r\n"
+           u"Liest das Projekt als JSON von der Standardeingabe und speichert die Projektdatei. Fehlende Felder\r\n"
+           u"behalten ihre Vorgaben.\r\n"},
+    {6134, u"Aufruf: zelvaron-cli cat DATEI...\r\n"
+           u"Gibt Protokolldateien, Listen, Kopierdateien und Prüfdateien als UTF-8 mit LF als Zeilenende aus.\r\n"
+           u"Namen, die kein UTF-8 sind, bleiben Byte für Byte erhalten; ein einzelnes CR in einer Zeile wird als \u240D gezeigt.\r\n"},
     {32771, u"Kopieren wird begonnen. Alle aktiven Einträge werden abgearbeitet\nKopieren wird begonnen"},
 };
 
