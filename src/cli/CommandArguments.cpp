@@ -36,6 +36,11 @@ std::optional<QStringList> ParseOperands(const QString &command, const QStringLi
     return info.Plain;
 }
 
+bool TakeSwitch(QStringList &arguments, const QString &name)
+{
+    return arguments.removeAll(name) > 0;
+}
+
 std::optional<int> LoadProjectOrReport(const QString &path, model::CProjectData &project)
 {
     const std::optional<model::ProjectFileError> error = model::LoadProject(path, project);

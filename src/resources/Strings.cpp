@@ -342,8 +342,8 @@ constexpr Entry kStrings[] = {
     {6104, u"Keine reguläre Datei"},
     {6105, u"Die Projektdatei \"%s\" kann nicht gelesen werden: Sie wurde mit einer neueren Programmversion gespeichert (Version %d bei Byte %I64d)."},
     {6110, u"Aufruf:\r\n"
-           u"  zelvaron-cli run PROJEKT.zelv\r\n"
-           u"  zelvaron-cli retry PROJEKT.zelv [KOPIERDATEI]\r\n"
+           u"  zelvaron-cli run [--json] PROJEKT.zelv\r\n"
+           u"  zelvaron-cli retry [--json] PROJEKT.zelv [KOPIERDATEI]\r\n"
            u"  zelvaron-cli show PROJEKT.zelv\r\n"
            u"  zelvaron-cli save PROJEKT.zelv   (liest das Projekt als JSON von der Standardeingabe)\r\n"
            u"  zelvaron-cli cat DATEI...\r\n"
@@ -367,11 +367,15 @@ constexpr Entry kStrings[] = {
     {6123, u"eine Liste von Objekten"},
     {6124, u"Ungültiger Wert für \"%s\": %I64d. Erlaubt ist eine ganze Zahl von %I64d bis %I64d."},
     {6125, u"eine Zeichenkette ohne NUL-Zeichen"},
-    {6130, u"Aufruf: zelvaron-cli run PROJEKT.zelv\r\n"
+    {6130, u"Aufruf: zelvaron-cli run [--json] PROJEKT.zelv\r\n"
            u"Führt alle aktiven Jobs des Projekts aus, wie ein unbeaufsichtigter Lauf. Die Meldungen erscheinen\r\n"
-           u"auf der Standardausgabe.\r\n"},
-    {6131, u"Aufruf: zelvaron-cli retry PROJEKT.zelv [KOPIERDATEI]\r\n"
-           u"Kopiert die Dateien einer Kopierdatei erneut: der angegebenen oder der des Projekts (Seite \"Dateien\").\r\n"},
+           u"auf der Standardausgabe. Mit --json folgt dort am Ende nur ein JSON-Objekt: Start, Ende, Dauer,\r\n"
+           u"Rückgabewert, die gefundenen, kopierten und übersprungenen Dateien und Verzeichnisse, Bytes und Fehler\r\n"
+           u"jedes Jobs (\"Jobs\") und des ganzen Laufs (\"Total\") und die Pfade der Protokoll- und Listendateien\r\n"
+           u"(\"RecordFiles\"); die Meldungen gehen dann auf die Standardfehlerausgabe.\r\n"},
+    {6131, u"Aufruf: zelvaron-cli retry [--json] PROJEKT.zelv [KOPIERDATEI]\r\n"
+           u"Kopiert die Dateien einer Kopierdatei erneut: der angegebenen oder der des Projekts (Seite \"Dateien\").\r\n"
+           u"--json wie bei \"run\".\r\n"},
     {6132, u"Aufruf: zelvaron-cli show PROJEKT.zelv\r\n"
            u"Gibt das Projekt als JSON aus.\r\n"},
     {6133, u"Aufruf: zelvaron-cli save PROJEKT.zelv < PROJEKT.json\r\n"

@@ -29,8 +29,8 @@ TEST(Usage, HelpOfTheProgramAndOfEachCommandGoesToStdout)
         QByteArray shows;
     } rows[] = {
         {{u"--help"_s}, "zelvaron-cli cat DATEI..."},
-        {{u"run"_s, u"--help"_s}, "Aufruf: zelvaron-cli run PROJEKT.zelv"},
-        {{u"retry"_s, u"p.zelv"_s, u"--help"_s}, "Aufruf: zelvaron-cli retry PROJEKT.zelv [KOPIERDATEI]"},
+        {{u"run"_s, u"--help"_s}, "Aufruf: zelvaron-cli run [--json] PROJEKT.zelv"},
+        {{u"retry"_s, u"p.zelv"_s, u"--help"_s}, "Aufruf: zelvaron-cli retry [--json] PROJEKT.zelv [KOPIERDATEI]"},
         {{u"show"_s, u"--help"_s}, "Aufruf: zelvaron-cli show PROJEKT.zelv"},
         {{u"save"_s, u"--help"_s}, "Aufruf: zelvaron-cli save PROJEKT.zelv"},
         {{u"cat"_s, u"--help"_s}, "Aufruf: zelvaron-cli cat DATEI..."},
