@@ -26,6 +26,7 @@ const std::map<QString, Subcommand> &subcommands()
         {QStringLiteral("show"), {ShowCommand, CliText::ShowHelp}},
         {QStringLiteral("save"), {SaveCommand, CliText::SaveHelp}},
         {QStringLiteral("cat"), {CatCommand, CliText::CatHelp}},
+        {QStringLiteral("schedule"), {ScheduleCommand, CliText::ScheduleHelp}},
     };
     return commands;
 }

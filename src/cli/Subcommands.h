@@ -17,6 +17,8 @@ int ShowCommand(const QStringList &arguments);
 int SaveCommand(const QStringList &arguments);
 // Prints record files as UTF-8 with LF line ends.
 int CatCommand(const QStringList &arguments);
+// Writes, lists or removes the systemd user timer that runs a project.
+int ScheduleCommand(const QStringList &arguments);
 
 // Picks the subcommand named by the first argument; an unknown one is a usage error. With
 // "--help" among its arguments, the subcommand's own help is printed instead.

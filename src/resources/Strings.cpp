@@ -347,6 +347,7 @@ constexpr Entry kStrings[] = {
            u"  zelvaron-cli show PROJEKT.zelv\r\n"
            u"  zelvaron-cli save PROJEKT.zelv   (liest das Projekt als JSON von der Standardeingabe)\r\n"
            u"  zelvaron-cli cat DATEI...\r\n"
+           u"  zelvaron-cli schedule PROJEKT.zelv ZEITPUNKT | --list | --remove PROJEKT.zelv\r\n"
            u"  zelvaron-cli BEFEHL --help\r\n"
            u"  zelvaron-cli --help | --version\r\n"
            u"Rückgabewert: 0 fertig, 1 Fehlerzeilen beim Kopieren, 2 falsche Argumente oder Start nicht möglich,\r\n"
@@ -384,6 +385,22 @@ constexpr Entry kStrings[] = {
     {6134, u"Aufruf: zelvaron-cli cat DATEI...\r\n"
            u"Gibt Protokolldateien, Listen, Kopierdateien und Prüfdateien als UTF-8 mit LF als Zeilenende aus.\r\n"
            u"Namen, die kein UTF-8 sind, bleiben Byte für Byte erhalten; ein einzelnes CR in einer Zeile wird als \u240D gezeigt.\r\n"},
+    {6135, u"Aufruf:\r\n"
+           u"  zelvaron-cli schedule PROJEKT.zelv ZEITPUNKT   (z. B. daily, \"Mon..Fri 02:00\")\r\n"
+           u"  zelvaron-cli schedule --list\r\n"
+           u"  zelvaron-cli schedule --remove PROJEKT.zelv\r\n"
+           u"Legt einen systemd-Timer des Benutzers an, der \"zelvaron-cli run PROJEKT.zelv\" zum ZEITPUNKT startet\r\n"
+           u"(OnCalendar=; ein verpasster Lauf wird beim nächsten Start nachgeholt), und schaltet ihn ein. --list zeigt\r\n"
+           u"je Zeitplan ZEITPUNKT, PROJEKT und Timer, durch Tabulatoren getrennt; --remove schaltet den Timer aus und\r\n"
+           u"löscht ihn. Die Units liegen in $XDG_CONFIG_HOME/systemd/user (sonst ~/.config/systemd/user).\r\n"},
+    {6136, u"Der Zeitpunkt \"%s\" wird von systemd nicht angenommen: %s"},
+    {6137, u"\"%s\" kann nicht in einer systemd-Unit stehen: Der Text enthält Steuerzeichen oder Bytes, die kein UTF-8 sind."},
+    {6138, u"\"systemctl --user %s\" ist fehlgeschlagen: %s"},
+    {6139, u"Zeitplan angelegt: \"%s\" läuft %s (%s.timer)."},
+    {6140, u"Für \"%s\" gibt es keinen Zeitplan."},
+    {6141, u"Zeitplan entfernt: \"%s\" (%s.timer)."},
+    {6142, u"Der Ordner für die systemd-Units des Benutzers ist unbekannt: Weder XDG_CONFIG_HOME noch HOME ist gesetzt."},
+    {6143, u"Die Datei \"%s\" kann nicht gelöscht werden: %s"},
     {32771, u"Kopieren wird begonnen. Alle aktiven Einträge werden abgearbeitet\nKopieren wird begonnen"},
 };
 

@@ -15,10 +15,14 @@ CliProcessResult RunCliProcess(const QString &home, const QStringList &arguments
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("U3_APP_DATA_PATH"));
+    // Nothing a test starts may reach the real user's session bus or service manager.
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     environment.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
     environment.insert(extra);
     QDir().mkpath(home + QStringLiteral("/tmp"));
+    QDir().mkpath(home + QStringLiteral("/run"));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(home);
     process.start(QStringLiteral(ZELVARON_CLI_PATH), arguments);

@@ -34,6 +34,7 @@ TEST(Usage, HelpOfTheProgramAndOfEachCommandGoesToStdout)
         {{u"show"_s, u"--help"_s}, "Aufruf: zelvaron-cli show PROJEKT.zelv"},
         {{u"save"_s, u"--help"_s}, "Aufruf: zelvaron-cli save PROJEKT.zelv"},
         {{u"cat"_s, u"--help"_s}, "Aufruf: zelvaron-cli cat DATEI..."},
+        {{u"schedule"_s, u"--list"_s, u"--help"_s}, "zelvaron-cli schedule --remove PROJEKT.zelv"},
     };
     for (const auto &row : rows) {
         const CliProcessResult result = RunCliProcess(home.path(), row.call);
