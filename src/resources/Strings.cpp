@@ -331,6 +331,8 @@ constexpr Entry kStrings[] = {
     {5845, u"Meldung von Zelvaron"},
     {5846, u"Fenster schließen"},
     {5847, u"Der Autostart-Eintrag \"%s\" konnte nicht entfernt werden. Der Status wird bei der nächsten Anmeldung erneut angezeigt."},
+    {5848, u"Die Datei \"%s\" kann jetzt nicht geöffnet werden: Das Kopieren läuft noch."},
+    {5849, u"Die Datei \"%s\" kann jetzt nicht geöffnet werden: Schließen Sie zuerst das geöffnete Fenster."},
     {5880, u"\nAnzahl Tage vor dem Start des Kopierens. Kopiert werden nur Dateien, die seit diesem Zeitpunkt geändert wurden; die Stunden werden hinzugezählt."},
     {5881, u"Bitte geben Sie in das Feld \"%s\" eine ganze Zahl ein."},
     {5882, u"Bitte geben Sie in das Feld \"%s\" eine ganze Zahl zwischen %d und %d ein."},
