@@ -5,9 +5,13 @@
 #include "platform/FileName.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -109,6 +113,32 @@ TEST_F(CatCommand, WithoutAFileItIsAUsageError)
     EXPECT_EQ(cat.exitCode, 2);
     EXPECT_TRUE(cat.out.isEmpty());
     EXPECT_TRUE(cat.err.contains("Aufruf:"));
+}
+
+} // namespace
+
+namespace {
+
+// A file name that is not UTF-8 given on the command line still names its file.
+TEST_F(CatCommand, AFileNamedByBytesThatAreNotUtf8IsFound)
+{
+    const QByteArray name = QFile::encodeName(path(u"caf"_s)) + "\xE9-\xFF.txt";
+    {
+        QFile file;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFile::AutoCloseHandle));
+        file.write(utf16le(u"gefunden\r\n"_s));
+    }
+    // QProcess takes its arguments as text; the shell makes the bytes.
+    QProcess process;
+    process.start(u"/bin/sh"_s, {u"-c"_s, u"exec \"$0\" cat \"$(printf '%b' \"$1\")\""_s,
+                                 QStringLiteral(ZELVARON_CLI_PATH), path(u"caf"_s) + u"\\0351-\\0377.txt"_s});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray out = process.readAllStandardOutput();
+    ::unlink(name.constData());
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(out, QByteArray("gefunden\n"));
 }
 
 } // namespace
