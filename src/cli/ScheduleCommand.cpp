@@ -91,8 +91,11 @@ int addSchedule(const QString &folder, const QString &project, const QString &wh
     if (!QDir().mkpath(folder) || !writeUnit(base + QStringLiteral(".service"), ServiceUnitText(cli, absolute))
         || !writeUnit(base + QStringLiteral(".timer"), TimerUnitText(run)))
         return ExitCannotStart;
-    if (!systemctl({QStringLiteral("daemon-reload")})
-        || !systemctl({QStringLiteral("enable"), QStringLiteral("--now"), run.UnitName + QStringLiteral(".timer")}))
+    // A timer already running for this project is started anew, so that a changed time
+    // counts from now on.
+    const QString timer = run.UnitName + QStringLiteral(".timer");
+    if (!systemctl({QStringLiteral("daemon-reload")}) || !systemctl({QStringLiteral("enable"), timer})
+        || !systemctl({QStringLiteral("restart"), timer}))
         return ExitCannotStart;
     PrintText(stdout, FormatStr(CliText::ScheduleAdded, {absolute, when, run.UnitName}));
     return ExitSuccess;

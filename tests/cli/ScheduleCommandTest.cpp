@@ -91,7 +91,8 @@ TEST_F(ScheduleCommand, WritesATimerAndAServiceAndEnablesTheTimer)
     EXPECT_TRUE(service.contains("\nExecStart=\"" + QByteArray(ZELVARON_CLI_PATH) + "\" run \"" + quotedProject + "\"\n"))
         << service.toStdString();
     EXPECT_TRUE(QFileInfo(QStringLiteral(ZELVARON_CLI_PATH)).isAbsolute());
-    EXPECT_EQ(systemctlCalls(), "--user daemon-reload\n--user enable --now " + unit.toUtf8() + ".timer\n");
+    EXPECT_EQ(systemctlCalls(), "--user daemon-reload\n--user enable " + unit.toUtf8() + ".timer\n--user restart "
+                                    + unit.toUtf8() + ".timer\n");
 
     const QString analyze = QStandardPaths::findExecutable(u"systemd-analyze"_s);
     if (analyze.isEmpty())
@@ -142,6 +143,18 @@ TEST_F(ScheduleCommand, ListsAndRemovesSchedules)
     const CliProcessResult left = cli({u"schedule"_s, u"--list"_s});
     EXPECT_FALSE(left.out.contains(path(u"a/projekt.zelv"_s).toUtf8()));
     EXPECT_TRUE(left.out.contains(path(u"b/projekt.zelv"_s).toUtf8()));
+}
+
+TEST_F(ScheduleCommand, ScheduledAgainTheProjectKeepsOneTimerWithTheNewTime)
+{
+    ASSERT_TRUE(saveProject(u"p.zelv"_s));
+    ASSERT_EQ(cli({u"schedule"_s, path(u"p.zelv"_s), u"daily"_s}).exitCode, 0);
+    ASSERT_EQ(cli({u"schedule"_s, path(u"p.zelv"_s), u"weekly"_s}).exitCode, 0);
+    EXPECT_EQ(units().size(), 2);
+    const QByteArray timer = unitText(u".timer"_s);
+    EXPECT_TRUE(timer.contains("\nOnCalendar=weekly\n")) << timer.toStdString();
+    EXPECT_FALSE(timer.contains("daily"));
+    EXPECT_TRUE(systemctlCalls().endsWith("--user restart " + QFileInfo(units().at(1)).fileName().toUtf8() + "\n"));
 }
 
 TEST_F(ScheduleCommand, RefusedSchedulesWriteNothingAndCallNoManager)
