@@ -67,7 +67,30 @@ for size in (16, 256):
     assert png[:8] == b"\x89PNG\r\n\x1a\n", size
     assert int.from_bytes(png[16:20], "big") == size, size
 PY
-bash -c 'source "$1" && complete -p zelvaron-cli' _ "$root/usr/share/bash-completion/completions/zelvaron-cli"
+# The completion completes: commands, switches, project files and calendar examples.
+completion_check=$(cd "$root" && mkdir -p projekte && touch projekte/a.zelv projekte/b.txt && cd projekte && bash -c '
+  source /usr/share/bash-completion/bash_completion
+  source "$1"
+  complete_line() {
+    COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()
+    COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}
+    _zelvaron_cli zelvaron-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+    printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "; echo
+  }
+  complete_line zelvaron-cli sch
+  complete_line zelvaron-cli run --
+  complete_line zelvaron-cli run ""
+  complete_line zelvaron-cli schedule a.zelv Mon
+  complete_line zelvaron-cli cat ""' _ "$root/usr/share/bash-completion/completions/zelvaron-cli")
+expected_completion='schedule 
+--help --json 
+a.zelv 
+Mon..Fri\ 02:00 
+a.zelv b.txt '
+if [ "$completion_check" != "$expected_completion" ]; then
+  printf 'the bash completion completes:\n%s\nexpected:\n%s\n' "$completion_check" "$expected_completion" >&2
+  exit 1
+fi
 for page in man1/zelvaron.1.gz man1/zelvaron-cli.1.gz de/man1/zelvaron.1.gz de/man1/zelvaron-cli.1.gz; do
   zcat "$root/usr/share/man/$page" | grep -q '^\.TH ZELVARON'
 done
