@@ -53,6 +53,9 @@ QString ScheduleUnitName(const QString &absoluteProject)
 
 bool FitsInUnitFile(const QString &text)
 {
+    // A backslash at the end of a line joins the next line to it.
+    if (text.endsWith(u'\\'))
+        return false;
     // A lone surrogate is a byte of a name that is not UTF-8 (platform/FileName.h).
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();

@@ -22,7 +22,8 @@ struct ScheduledRun {
 // get their own timers and the same project always gets the same one.
 QString ScheduleUnitName(const QString &absoluteProject);
 
-// True when a unit file can hold `text` as one line: UTF-8 without control characters.
+// True when a unit file can hold `text` as one line: UTF-8 without control characters and
+// without a backslash at its end, which would continue the line.
 bool FitsInUnitFile(const QString &text);
 
 // The service unit that runs the program at `cliPath` on `absoluteProject`.

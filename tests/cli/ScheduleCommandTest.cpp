@@ -168,6 +168,7 @@ TEST_F(ScheduleCommand, RefusedSchedulesWriteNothingAndCallNoManager)
     };
     const Row rows[] = {
         {"a line break that would add a unit line", {path(u"p.zelv"_s), u"daily\nExecStartPre=/bin/false"_s}, 2, false},
+        {"a backslash that would join the next line", {path(u"p.zelv"_s), u"daily \\"_s}, 2, false},
         {"a calendar systemd does not accept", {path(u"p.zelv"_s), u"jeden Tag"_s}, 2, true},
         {"a project that cannot be read", {path(u"fehlt.zelv"_s), u"daily"_s}, 3, false},
         {"no time", {path(u"p.zelv"_s)}, 2, false},
