@@ -33,6 +33,12 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The desktop program cannot open a window without a platform plugin, which no library it
+# links names; Qt's own dialogs speak German with its translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# "zelvaron-cli schedule" hands its timers to the user's service manager.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "systemd, bash-completion")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The long description; CPack indents its lines and puts the summary above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -2,7 +2,7 @@
 # Builds the Debian package from an existing build folder, unpacks it into a scratch root
 # and checks it there: the installed zelvaron-cli runs and reports the package's version, the
 # package holds the desktop entry, the MIME type, the icons, the manual pages and the shell
-# completion, and lintian finds no error.
+# completion, apt could install it with its dependencies, and lintian finds no error.
 #   scripts/ci-package.sh [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -94,6 +94,9 @@ fi
 for page in man1/zelvaron.1.gz man1/zelvaron-cli.1.gz de/man1/zelvaron.1.gz de/man1/zelvaron-cli.1.gz; do
   zcat "$root/usr/share/man/$page" | grep -q '^\.TH ZELVARON'
 done
+
+# The package's dependencies can be met on this system: apt would install it as it is.
+apt-get install --simulate -q "$(realpath "$package")" | grep -q '^Inst zelvaron '
 
 lintian --fail-on error "$package"
 echo "package checked: $package"
