@@ -2,15 +2,22 @@
 
 #include "mainwindow/CZelvaronApp.h"
 #include "mainwindow/InstanceChannel.h"
+#include "model/CSettings.h"
+#include "model/ProjectFile.h"
 #include "platform/FileName.h"
+#include "support/gui/GuiTestApp.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <future>
+
+#include <csignal>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -169,6 +176,53 @@ TEST_F(HandOverTest, ABatchStartKeepsItsOwnWindow)
         QApplication::processEvents();
     EXPECT_TRUE(requests.isEmpty());
     app.MainFrame()->Doc().SetModified(false);
+}
+
+// Two real programs: the second start's project shows up in the first one's recently used
+// list, which it writes when a signal ends it.
+TEST(HandOverBetweenPrograms, TheFirstProgramOpensTheSecondStartsProject)
+{
+    GuiTestApp();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    UseTestEnvironment(temp);
+    model::CProjectData project;
+    project.Jobs.append(CListData{1, 1, temp.path(), temp.filePath(QStringLiteral("ziel"))});
+    const QString path = temp.filePath(QStringLiteral("übergeben.zelv"));
+    ASSERT_FALSE(model::SaveProject(path, project).has_value());
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/zelvaron-test-bus"));
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/zelvaron-test-bus"));
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(ZELVARON_GUI_PATH), QStringList());
+    ASSERT_TRUE(first.waitForStarted(kTimeoutMs));
+    // The hand-over point: the first program answers on the session socket.
+    QDeadlineTimer deadline(kTimeoutMs);
+    for (;;) {
+        QLocalSocket probe;
+        probe.connectToServer(InstanceSocketPath());
+        if (probe.waitForConnected(kTimeoutMs))
+            break;
+        ASSERT_EQ(first.state(), QProcess::Running) << "the first program ended: " << first.readAllStandardError().toStdString();
+        ASSERT_FALSE(deadline.hasExpired()) << "the first program never listened";
+        QThread::msleep(5);
+    }
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(ZELVARON_GUI_PATH), {path});
+    ASSERT_TRUE(second.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(second.exitCode(), 0);
+
+    // The first program opened the file before it takes the signal, which arrives later.
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGTERM), 0);
+    ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
+    EXPECT_EQ(first.exitCode(), 4) << first.readAllStandardError().toStdString();
+    model::InitAppSettings();
+    EXPECT_EQ(model::AppSettings().RecentFiles().value(0), path);
 }
 
 } // namespace
