@@ -14,6 +14,7 @@ suites=(
   "platform/platform_tests:WorkAhead.*:DirectoryReadAheadTest.*:FaultInjectionTest.*"
   "engine/engine_tests:RunController.*:RunContext.*:WalkTest.TwoJobsOnThreeThreads*:RetryRunTest.ThreeThreads*:CZusammenfassung.WorkersEndingTogether*:CPruefdateiTest.Concurrent*:WalkTest.ChecksumsComputedAhead*:ChecksumAheadTest.*:DirectoryEnumeration.*:RecordFileAppendTest.*"
   "zip/zip_tests:ParallelDeflate.*"
+  "mainwindow/mainwindow_tests:HandOverTest.NameBytes*:HandOverTest.ASecondStart*:HandOverBetweenPrograms.*"
 )
 
 busy() { while :; do :; done; }

@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libacl1-dev libgtest-dev
   attr zip unzip p7zip-full python3 rsync time dbus-daemon sound-theme-freedesktop
   clang-16 libclang-rt-16-dev libdeflate-dev qt6-translations-l10n lintian
+  systemd librsvg2-bin file bash-completion qt6-qpa-plugins
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "cli/ExitStatus.h"
 #include "model/CMyCommandLineInfo.h"
 #include "model/ProjectFile.h"
+#include "resources/CliTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 
@@ -24,15 +25,20 @@ std::optional<QStringList> ParseOperands(const QString &command, const QStringLi
 {
     const model::CMyCommandLineInfo info = model::CMyCommandLineInfo::Parse(arguments);
     if (!info.OtherSwitches.isEmpty()) {
-        reportUsageError(FormatStr(6113, {info.OtherSwitches.front()}));
+        reportUsageError(FormatStr(CliText::UnknownSwitch, {info.OtherSwitches.front()}));
         return std::nullopt;
     }
     if (info.GetStatusMode() != model::CMyCommandLineInfo::StatusMode::None || info.Plain.size() < minimum
         || info.Plain.size() > maximum) {
-        reportUsageError(FormatStr(6112, {command}));
+        reportUsageError(FormatStr(CliText::InvalidArguments, {command}));
         return std::nullopt;
     }
     return info.Plain;
+}
+
+bool TakeSwitch(QStringList &arguments, const QString &name)
+{
+    return arguments.removeAll(name) > 0;
 }
 
 std::optional<int> LoadProjectOrReport(const QString &path, model::CProjectData &project)
@@ -46,7 +52,7 @@ std::optional<int> LoadProjectOrReport(const QString &path, model::CProjectData 
 
 void PrintUsage(std::FILE *stream)
 {
-    PrintText(stream, LoadStr(6110));
+    PrintText(stream, LoadStr(CliText::Usage));
 }
 
 } // namespace cli

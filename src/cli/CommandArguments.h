@@ -15,6 +15,10 @@ namespace cli {
 std::optional<QStringList> ParseOperands(const QString &command, const QStringList &arguments, int minimum,
                                          int maximum);
 
+// Removes every `name` from `arguments`; whether there was one. A switch a command knows
+// is taken out this way before the operands are parsed.
+bool TakeSwitch(QStringList &arguments, const QString &name);
+
 // Loads the project file at `path`. On failure the message is printed to stderr and the exit
 // status for an unreadable project is returned.
 std::optional<int> LoadProjectOrReport(const QString &path, model::CProjectData &project);

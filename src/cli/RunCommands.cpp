@@ -1,6 +1,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CommandArguments.h"
 #include "cli/ExitStatus.h"
+#include "cli/RunResultJson.h"
 #include "cli/Subcommands.h"
 #include "cli/TerminalObserver.h"
 #include "engine/CUtil.h"
@@ -17,19 +18,38 @@ namespace cli {
 
 namespace {
 
+// Whether the run's result is printed as JSON on stdout at its end; the message lines then go
+// to stderr, so that stdout holds nothing but the object.
+enum class ResultOutput { Messages, Json };
+
 // Shutdown and the status message at the next start belong to the desktop program's end of
 // an unattended run; a run from the command line leaves them out.
-int executeRun(CViewData &params)
+int executeRun(CViewData &params, ResultOutput output)
 {
-    TerminalObserver observer(stdout, stderr, params.ThreadCount, TerminalObserver::StatusLines::Auto);
+    std::FILE *messages = output == ResultOutput::Json ? stderr : stdout;
+    TerminalObserver observer(messages, stderr, params.ThreadCount, TerminalObserver::StatusLines::Auto);
     RunContext run(params, observer, Presentation::Headless);
     // Ctrl-C, a service manager or a logout stop the run the way the cancel button does, so
     // that the records of what was copied and the check file are still written.
     const platform::StopSignalWatch stop([&run] { run.RequestCancel(); });
     RunController(run).Run();
+    int status = run.ErrorCount() == 0 ? ExitSuccess : ExitRunHadErrors;
     if (stop.Received())
-        return ExitStoppedBySignal;
-    return run.ErrorCount() == 0 ? ExitSuccess : ExitRunHadErrors;
+        status = ExitStoppedBySignal;
+    if (output == ResultOutput::Json) {
+        const RunResult result{run.OpenedAt(), QDateTime::currentDateTime(), status, run.IsCancelled(),
+                               run.ErrorCount(), run.Summary().Snapshot(), run.Summary().JobSnapshot()};
+        const QByteArray json = RunResultJson(result, params);
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+        std::fflush(stdout);
+    }
+    return status;
+}
+
+// Takes the result switch out of `arguments`.
+ResultOutput takeResultOutput(QStringList &arguments)
+{
+    return TakeSwitch(arguments, QStringLiteral("--json")) ? ResultOutput::Json : ResultOutput::Messages;
 }
 
 std::optional<QString> rangeFailure(const model::CProjectData &project)
@@ -53,7 +73,9 @@ QString withoutLineBreaks(QString text)
 
 int RunCommand(const QStringList &arguments)
 {
-    const std::optional<QStringList> operands = ParseOperands(QStringLiteral("run"), arguments, 1, 1);
+    QStringList rest = arguments;
+    const ResultOutput output = takeResultOutput(rest);
+    const std::optional<QStringList> operands = ParseOperands(QStringLiteral("run"), rest, 1, 1);
     if (!operands)
         return ExitCannotStart;
     model::CProjectData project;
@@ -68,12 +90,14 @@ int RunCommand(const QStringList &arguments)
     }
     CViewData params;
     model::BuildRunParameters(project, model::StartKind::Countdown, params);
-    return executeRun(params);
+    return executeRun(params, output);
 }
 
 int RetryCommand(const QStringList &arguments)
 {
-    const std::optional<QStringList> operands = ParseOperands(QStringLiteral("retry"), arguments, 1, 2);
+    QStringList rest = arguments;
+    const ResultOutput output = takeResultOutput(rest);
+    const std::optional<QStringList> operands = ParseOperands(QStringLiteral("retry"), rest, 1, 2);
     if (!operands)
         return ExitCannotStart;
     model::CProjectData project;
@@ -89,7 +113,7 @@ int RetryCommand(const QStringList &arguments)
         PrintText(stderr, FormatStr(6102, {error->Path, withoutLineBreaks(CUtil::GetErrorText(error->ErrorCode))}));
         return ExitCannotStart;
     }
-    return executeRun(params);
+    return executeRun(params, output);
 }
 
 } // namespace cli

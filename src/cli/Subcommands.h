@@ -15,8 +15,13 @@ int RetryCommand(const QStringList &arguments);
 int ShowCommand(const QStringList &arguments);
 // Reads the project as JSON from stdin and writes the project file.
 int SaveCommand(const QStringList &arguments);
+// Prints record files as UTF-8 with LF line ends.
+int CatCommand(const QStringList &arguments);
+// Writes, lists or removes the systemd user timer that runs a project.
+int ScheduleCommand(const QStringList &arguments);
 
-// Picks the subcommand named by the first argument; an unknown one is a usage error.
+// Picks the subcommand named by the first argument; an unknown one is a usage error. With
+// "--help" among its arguments, the subcommand's own help is printed instead.
 int RunSubcommand(const QStringList &arguments);
 
 } // namespace cli

@@ -82,6 +82,10 @@ inline constexpr int StatusCaption = 5845;
 inline constexpr int StatusCloseButton = 5846;
 inline constexpr int AutostartEntryLeft = 5847;
 
+// A project handed over by a second start of the program.
+inline constexpr int HandOverDuringRun = 5848;     // project file
+inline constexpr int HandOverDuringDialog = 5849;  // project file
+
 // Texts of the string table the job list's directory test uses for target directories.
 inline constexpr int AllTargetsExist = 327;
 inline constexpr int MissingTargets = 329;

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <map>
 #include <mutex>
 
 struct CProgressData;
@@ -21,14 +22,23 @@ public:
         qint32 SkippedDirectories = 0;
         qint32 Directories = 0;
         qint32 DirectoriesCreated = 0;
+
+        // The counters of one worker's record.
+        static Totals Of(const CProgressData &record);
+        Totals &operator+=(const Totals &other);
     };
 
     void Reset();
     // Adds a worker's counters under the summary lock.
     void Accumulate(const CProgressData &record);
+    // The same, and keeps the counters of job `jobIndex` for JobSnapshot.
+    void AccumulateJob(int jobIndex, const CProgressData &record);
     Totals Snapshot() const;
+    // The counters of every job that ended, by job index.
+    std::map<int, Totals> JobSnapshot() const;
 
 private:
     mutable std::mutex m_lock;
     Totals m_totals;
+    std::map<int, Totals> m_jobs;
 };

@@ -107,7 +107,7 @@ void JobWorker(RunContext &run, const CListData *jobData, int jobIndex, int pane
         job.Error(LoadStr(364));
         job.Log.WriteLine(LoadStr(365));
     }
-    run.Summary().Accumulate(job.Record);
+    run.Summary().AccumulateJob(jobIndex, job.Record);
     job.Pane(UPD_ACT_DONE);
     if (!params.RetryRun)
         run.SendJobStatus(jobIndex, FormatText(QStringLiteral("Fertig: %d Fehler"),

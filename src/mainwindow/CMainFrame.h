@@ -44,6 +44,11 @@ public:
     // runs, and unless it is cancelled a batch run of the active jobs.
     void PostStartRequest();
     void OnStartRequest();
+    // A project file handed over by a second start of the program (empty: none): the window
+    // comes to the front and opens it as "Datei" -> "Öffnen" does, save question first. While
+    // a run is in progress or its window is open, or another window of the program waits for
+    // an answer, the file is not opened and a message says why.
+    void OpenHandedOverFile(const QString &path);
     // Enables the commands by the state of the project, the run and the focused control.
     void UpdateCommandStates();
     // The title: the project's name and the program's name.

@@ -1,5 +1,6 @@
 #include "mainwindow/CMainFrame.h"
 
+#include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "mainwindow/CSheetParam.h"
 #include "mainwindow/CViewSich.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/ProjectCommands.h"
 #include "progress/CDlgSichProgress.h"
+#include "resources/TextFormat.h"
 #include "unattended/CDlgBatchFenster.h"
 
 #include <QAction>
@@ -151,6 +153,32 @@ void CMainFrame::RestoreMainWindow()
 {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
+}
+
+void CMainFrame::OpenHandedOverFile(const QString &path)
+{
+    RestoreMainWindow();
+    raise();
+    activateWindow();
+    if (path.isEmpty())
+        return;
+    if (m_progress->IsRunInProgress()) {
+        m_prompts.ShowMessage(this, FormatStr(GuiText::HandOverDuringRun, {path}), MessageIcon::Warning);
+        return;
+    }
+    // The run's window keeps the project locked until it is closed.
+    if (m_progress->IsWindowOpen()) {
+        m_prompts.ShowMessage(this, FormatStr(GuiText::HandOverDuringDialog, {path}), MessageIcon::Warning);
+        return;
+    }
+    // A modal window holds the project's data (the parameter sheet, a job entry) or asks a
+    // question about it; opening another project under it would pull the project away.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        m_prompts.ShowMessage(modal, FormatStr(GuiText::HandOverDuringDialog, {path}), MessageIcon::Warning);
+        return;
+    }
+    m_files->OpenDocumentFile(path);
 }
 
 void CMainFrame::SetMinimizedTitle(const QString &title)

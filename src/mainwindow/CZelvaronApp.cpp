@@ -3,6 +3,7 @@
 #include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "mainwindow/CMainFrame.h"
+#include "mainwindow/InstanceChannel.h"
 #include "mainwindow/ProjectCommands.h"
 #include "model/CMyCommandLineInfo.h"
 #include "model/CSettings.h"
@@ -34,18 +35,34 @@ CZelvaronApp::StartResult CZelvaronApp::InitInstance(const QStringList &argument
             m_prompts.ShowMessage(nullptr, FormatStr(GuiText::AutostartEntryLeft, {path}), MessageIcon::Warning);
         return StartResult::StatusShown;
     }
+    const bool open = info.Command == model::CMyCommandLineInfo::ShellCommand::FileOpen;
+    const QString path = open ? QFileInfo(info.FileName).absoluteFilePath() : QString();
+    if (!info.Batch && HandOverToRunningInstance(InstanceSocketPath(), path) == HandOver::Delivered)
+        return StartResult::HandedOver;
     const QStringList recent = model::AppSettings().RecentFiles();
     m_frame = std::make_unique<CMainFrame>(m_prompts, recent);
     QObject::connect(m_frame.get(), &CMainFrame::AutostartOpened, m_frame.get(), [this] { m_batch = false; });
     m_batch = info.Batch;
-    if (info.Command == model::CMyCommandLineInfo::ShellCommand::FileOpen)
-        m_frame->Files().OpenDocumentFile(QFileInfo(info.FileName).absoluteFilePath());
+    if (open)
+        m_frame->Files().OpenDocumentFile(path);
     m_frame->show();
     m_frame->repaint();
     if (m_batch)
         m_frame->PostStartRequest();
     m_batch = false;
+    listenForHandOvers();
     return StartResult::MainWindow;
+}
+
+// Without the channel (another program of the session answers on it, as one started with
+// "/BATCH" beside a running one finds) this program simply takes no hand-overs.
+void CZelvaronApp::listenForHandOvers()
+{
+    auto server = std::make_unique<InstanceServer>(InstanceSocketPath());
+    if (!server->Listen())
+        return;
+    QObject::connect(server.get(), &InstanceServer::OpenRequested, m_frame.get(), &CMainFrame::OpenHandedOverFile);
+    m_server = std::move(server);
 }
 
 void CZelvaronApp::ExitInstance()

@@ -5,14 +5,18 @@
 #include <memory>
 
 class CMainFrame;
+class InstanceServer;
 class IUserPrompts;
 
 // The start of the program: settings location, command line, then either only the status
-// window of an earlier run or the main window with a new project, the project named on the
-// command line and, for an unattended start, the start request.
+// window of an earlier run, or the hand-over of the named project to the program already
+// running in this desktop session, or the main window with a new project, the project named on
+// the command line and, for an unattended start, the start request. An unattended start
+// ("/BATCH") always runs in a program of its own.
 class CZelvaronApp {
 public:
-    enum class StartResult { StatusShown, MainWindow };
+    // HandedOver: a running program of this session took the start's project file.
+    enum class StartResult { StatusShown, HandedOver, MainWindow };
 
     explicit CZelvaronApp(IUserPrompts &prompts);
     ~CZelvaronApp();
@@ -28,7 +32,10 @@ public:
     bool BatchFlag() const { return m_batch; }
 
 private:
+    void listenForHandOvers();
+
     IUserPrompts &m_prompts;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<InstanceServer> m_server;
     bool m_batch = false;
 };

@@ -1,6 +1,7 @@
 #include "model/RecordFileText.h"
 
 #include "model/RetryListReader.h"
+#include "platform/FileName.h"
 #include "platform/LastError.h"
 #include "platform/ReadWholeFile.h"
 
@@ -23,9 +24,9 @@ bool startsWithUtf16Mark(const QByteArray &bytes)
 QString DecodeRecordFile(const QByteArray &bytes)
 {
     if (startsWithUtf8Mark(bytes))
-        return QString::fromUtf8(bytes.mid(3));
+        return platform::DecodeFileName(QByteArrayView(bytes).sliced(3));
     if (!startsWithUtf16Mark(bytes) && !bytes.contains('\0'))
-        return QString::fromUtf8(bytes);
+        return platform::DecodeFileName(bytes);
     return DecodeUtf16Le(bytes);
 }
 

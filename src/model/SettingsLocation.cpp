@@ -13,15 +13,15 @@ QString environmentPath(const char *name)
     return platform::DecodeFileName(qgetenv(name));
 }
 
-QString configHome(const SettingsEnvironment &environment)
+} // namespace
+
+QString UserConfigFolder(const SettingsEnvironment &environment)
 {
     // A relative XDG_CONFIG_HOME is invalid and must be ignored.
     if (!environment.XdgConfigHome.isEmpty() && QDir::isAbsolutePath(environment.XdgConfigHome))
         return environment.XdgConfigHome;
     return environment.Home.isEmpty() ? QString() : environment.Home + QStringLiteral("/.config");
 }
-
-} // namespace
 
 SettingsEnvironment SettingsEnvironment::FromProcess()
 {
@@ -38,7 +38,7 @@ QString SettingsFolder(const SettingsEnvironment &environment, const QString &pr
 {
     if (!environment.U3AppDataPath.isEmpty())
         return environment.U3AppDataPath;
-    const QString config = configHome(environment);
+    const QString config = UserConfigFolder(environment);
     return config.isEmpty() ? QString() : config + u'/' + programName;
 }
 

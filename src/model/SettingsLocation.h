@@ -18,6 +18,10 @@ struct SettingsEnvironment {
     static SettingsEnvironment FromProcess();
 };
 
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
+// "$HOME/.config"; empty when neither is known.
+QString UserConfigFolder(const SettingsEnvironment &environment);
+
 // The folder of the settings file: $U3_APP_DATA_PATH when set and not empty, otherwise
 // "<config>/<name>" with <config> = $XDG_CONFIG_HOME when it is an absolute path, else
 // "$HOME/.config". Empty when none of them is known.

@@ -331,6 +331,8 @@ constexpr Entry kStrings[] = {
     {5845, u"Meldung von Zelvaron"},
     {5846, u"Fenster schließen"},
     {5847, u"Der Autostart-Eintrag \"%s\" konnte nicht entfernt werden. Der Status wird bei der nächsten Anmeldung erneut angezeigt."},
+    {5848, u"Die Datei \"%s\" kann jetzt nicht geöffnet werden: Das Kopieren läuft noch."},
+    {5849, u"Die Datei \"%s\" kann jetzt nicht geöffnet werden: Schließen Sie zuerst das geöffnete Fenster."},
     {5880, u"\nAnzahl Tage vor dem Start des Kopierens. Kopiert werden nur Dateien, die seit diesem Zeitpunkt geändert wurden; die Stunden werden hinzugezählt."},
     {5881, u"Bitte geben Sie in das Feld \"%s\" eine ganze Zahl ein."},
     {5882, u"Bitte geben Sie in das Feld \"%s\" eine ganze Zahl zwischen %d und %d ein."},
@@ -342,10 +344,13 @@ constexpr Entry kStrings[] = {
     {6104, u"Keine reguläre Datei"},
     {6105, u"Die Projektdatei \"%s\" kann nicht gelesen werden: Sie wurde mit einer neueren Programmversion gespeichert (Version %d bei Byte %I64d)."},
     {6110, u"Aufruf:\r\n"
-           u"  zelvaron-cli run PROJEKT.zelv\r\n"
-           u"  zelvaron-cli retry PROJEKT.zelv [KOPIERDATEI]\r\n"
+           u"  zelvaron-cli run [--json] PROJEKT.zelv\r\n"
+           u"  zelvaron-cli retry [--json] PROJEKT.zelv [KOPIERDATEI]\r\n"
            u"  zelvaron-cli show PROJEKT.zelv\r\n"
            u"  zelvaron-cli save PROJEKT.zelv   (liest das Projekt als JSON von der Standardeingabe)\r\n"
+           u"  zelvaron-cli cat DATEI...\r\n"
+           u"  zelvaron-cli schedule PROJEKT.zelv ZEITPUNKT | --list | --remove PROJEKT.zelv\r\n"
+           u"  zelvaron-cli BEFEHL --help\r\n"
            u"  zelvaron-cli --help | --version\r\n"
            u"Rückgabewert: 0 fertig, 1 Fehlerzeilen beim Kopieren, 2 falsche Argumente oder Start nicht möglich,\r\n"
            u"  3 Projektdatei nicht lesbar oder nicht speicherbar, 4 durch SIGINT, SIGTERM oder SIGHUP abgebrochen\r\n"
@@ -365,6 +370,39 @@ constexpr Entry kStrings[] = {
     {6123, u"eine Liste von Objekten"},
     {6124, u"Ungültiger Wert für \"%s\": %I64d. Erlaubt ist eine ganze Zahl von %I64d bis %I64d."},
     {6125, u"eine Zeichenkette ohne NUL-Zeichen"},
+    {6130, u"Aufruf: zelvaron-cli run [--json] PROJEKT.zelv\r\n"
+           u"Führt alle aktiven Jobs des Projekts aus, wie ein unbeaufsichtigter Lauf. Die Meldungen erscheinen\r\n"
+           u"auf der Standardausgabe. Mit --json folgt dort am Ende nur ein JSON-Objekt: Start, Ende, Dauer,\r\n"
+           u"Rückgabewert, die gefundenen, kopierten und übersprungenen Dateien und Verzeichnisse, Bytes und Fehler\r\n"
+           u"jedes Jobs (\"Jobs\") und des ganzen Laufs (\"Total\") und die Pfade der Protokoll- und Listendateien\r\n"
+           u"(\"RecordFiles\"); die Meldungen gehen dann auf die Standardfehlerausgabe.\r\n"},
+    {6131, u"Aufruf: zelvaron-cli retry [--json] PROJEKT.zelv [KOPIERDATEI]\r\n"
+           u"Kopiert die Dateien einer Kopierdatei erneut: der angegebenen oder der des Projekts (Seite \"Dateien\").\r\n"
+           u"--json wie bei \"run\".\r\n"},
+    {6132, u"Aufruf: zelvaron-cli show PROJEKT.zelv\r\n"
+           u"Gibt das Projekt als JSON aus.\r\n"},
+    {6133, u"Aufruf: zelvaron-cli save PROJEKT.zelv < PROJEKT.json\r\n"
+           u"Liest das Projekt als JSON von der Standardeingabe und speichert die Projektdatei. Fehlende Felder\r\n"
+           u"behalten ihre Vorgaben.\r\n"},
+    {6134, u"Aufruf: zelvaron-cli cat DATEI...\r\n"
+           u"Gibt Protokolldateien, Listen, Kopierdateien und Prüfdateien als UTF-8 mit LF als Zeilenende aus.\r\n"
+           u"Namen, die kein UTF-8 sind, bleiben Byte für Byte erhalten; ein einzelnes CR in einer Zeile wird als \u240D gezeigt.\r\n"},
+    {6135, u"Aufruf:\r\n"
+           u"  zelvaron-cli schedule PROJEKT.zelv ZEITPUNKT   (z. B. daily, \"Mon..Fri 02:00\")\r\n"
+           u"  zelvaron-cli schedule --list\r\n"
+           u"  zelvaron-cli schedule --remove PROJEKT.zelv\r\n"
+           u"Legt einen systemd-Timer des Benutzers an, der \"zelvaron-cli run PROJEKT.zelv\" zum ZEITPUNKT startet\r\n"
+           u"(OnCalendar=; ein verpasster Lauf wird beim nächsten Start nachgeholt), und schaltet ihn ein. --list zeigt\r\n"
+           u"je Zeitplan ZEITPUNKT, PROJEKT und Timer, durch Tabulatoren getrennt; --remove schaltet den Timer aus und\r\n"
+           u"löscht ihn. Die Units liegen in $XDG_CONFIG_HOME/systemd/user (sonst ~/.config/systemd/user).\r\n"},
+    {6136, u"Der Zeitpunkt \"%s\" wird von systemd nicht angenommen: %s"},
+    {6137, u"\"%s\" kann nicht in einer systemd-Unit stehen: Der Text enthält Steuerzeichen oder Bytes, die kein UTF-8 sind."},
+    {6138, u"\"systemctl --user %s\" ist fehlgeschlagen: %s"},
+    {6139, u"Zeitplan angelegt: \"%s\" läuft %s (%s.timer)."},
+    {6140, u"Für \"%s\" gibt es keinen Zeitplan."},
+    {6141, u"Zeitplan entfernt: \"%s\" (%s.timer)."},
+    {6142, u"Der Ordner für die systemd-Units des Benutzers ist unbekannt: Weder XDG_CONFIG_HOME noch HOME ist gesetzt."},
+    {6143, u"Die Datei \"%s\" kann nicht gelöscht werden: %s"},
     {32771, u"Kopieren wird begonnen. Alle aktiven Einträge werden abgearbeitet\nKopieren wird begonnen"},
 };
 

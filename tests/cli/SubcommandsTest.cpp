@@ -313,7 +313,7 @@ TEST_F(Subcommands, WrongArgumentsExitWithTwo)
     }
     const CliResult help = cli({u"--help"_s});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains(u"zelvaron-cli retry PROJEKT.zelv [KOPIERDATEI]"_s));
+    EXPECT_TRUE(help.out.contains(u"zelvaron-cli retry [--json] PROJEKT.zelv [KOPIERDATEI]"_s));
 }
 
 TEST_F(Subcommands, UnreadableProjectExitsWithThree)

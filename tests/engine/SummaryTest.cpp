@@ -418,3 +418,20 @@ TEST_F(SummaryFileTest, WriteJobSummaryWritesIntoTheOpenJobLog)
     EXPECT_EQ(lines[3], QStringLiteral("Anzahl aller Dateien: 7, davon erfolgreich kopiert: 6"));
     EXPECT_EQ(lines[7], QStringLiteral("Fehleranzahl: 2"));
 }
+
+TEST(CZusammenfassung, KeepsEachJobsCountersBesideTheTotals)
+{
+    CZusammenfassung summary;
+    summary.AccumulateJob(2, jobRecord(5, 4));
+    summary.AccumulateJob(0, jobRecord(10, 9));
+    const std::map<int, CZusammenfassung::Totals> jobs = summary.JobSnapshot();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs.at(0).Files, 10);
+    EXPECT_EQ(jobs.at(0).FilesCopied, 9);
+    EXPECT_EQ(jobs.at(2).Files, 5);
+    EXPECT_EQ(jobs.at(2).FilesCopied, 4);
+    EXPECT_EQ(summary.Snapshot().Files, 15);
+    EXPECT_EQ(summary.Snapshot().FilesCopied, 13);
+    summary.Reset();
+    EXPECT_TRUE(summary.JobSnapshot().empty());
+}

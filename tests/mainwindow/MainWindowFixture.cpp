@@ -33,6 +33,10 @@ void UseTestEnvironment(const QTemporaryDir &root)
     qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
     qputenv("TMPDIR", tmp.toLocal8Bit());
     qputenv("XDG_CONFIG_DIRS", root.filePath(QStringLiteral("system")).toLocal8Bit());
+    // The socket that makes a second start hand its project to this program: a test's own.
+    const QString runtime = root.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     qunsetenv("U3_APP_DATA_PATH");
     model::InitAppSettings();
 }

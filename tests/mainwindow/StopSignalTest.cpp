@@ -35,6 +35,8 @@ pid_t startDesktopProgram(const QTemporaryDir &dir)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("XDG_CONFIG_HOME", config.constData(), 1);
     ::setenv("TMPDIR", QFile::encodeName(dir.path()).constData(), 1);
+    // Its own session socket: another program of the session would take the start over.
+    ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()).constData(), 1);
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zelvaron-test-bus", 1);
     ::setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zelvaron-test-bus", 1);
     ::unsetenv("U3_APP_DATA_PATH");

@@ -5,9 +5,12 @@
 #include "platform/FileInfo.h"
 #include "TestFiles.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <initializer_list>
 #include <ostream>
@@ -100,6 +103,11 @@ TEST(FileName, NonUtf8NameCanBeListedExaminedAndCopied)
     QTemporaryDir dir;
     const QByteArray rawName("caf\xE9-\xFF.txt");
     const QByteArray rawPath = testfiles::Bytes(dir.path()) + '/' + rawName;
+    // QTemporaryDir cannot name these files to remove them.
+    const auto removeRawFiles = qScopeGuard([&rawPath] {
+        ::unlink(rawPath.constData());
+        ::unlink((rawPath + ".copy").constData());
+    });
     ASSERT_TRUE(testfiles::WriteFile(rawPath, "content"));
 
     QList<platform::DirectoryEntry> entries;
