@@ -8,6 +8,8 @@
 #include "engine/TemporaryFiles.h"
 #include "engine/ZipProgress.h"
 #include "model/CViewData.h"
+#include "platform/FileInfo.h"
+#include "platform/FileSystem.h"
 #include "zip/CCompressZip.h"
 
 namespace {
@@ -77,6 +79,17 @@ bool VerifyArchive(JobContext &job, CProgressData &display, const QString &archi
     return verified;
 }
 
+// The archive stands for the file in the target tree, so it shows the file's permission bits
+// to the same people (the temporary directory it lies in meanwhile is the user's alone). Where
+// they cannot be given, the file is better copied as it is.
+bool GiveSourcePermissions(const QString &source, const QString &archive)
+{
+    platform::FileInfo info;
+    if (!platform::GetFileInfo(source, platform::LinkMode::Follow, &info, platform::ArchiveMarker::Ignore))
+        return false;
+    return platform::SetPermissionBits(archive, info.mode & 0777).has_value();
+}
+
 } // namespace
 
 bool CompressToTemp(JobContext &job, QString *archivePath)
@@ -86,7 +99,7 @@ bool CompressToTemp(JobContext &job, QString *archivePath)
     if (archive.isEmpty())
         return false;
     CProgressData display = job.Record;
-    bool made = CompressInto(job, display, archive);
+    bool made = CompressInto(job, display, archive) && GiveSourcePermissions(job.Record.SourcePath, archive);
     // A move deletes the source once its archive is copied, so that archive must be proven
     // readable whatever the verification option says.
     const CViewData &params = job.Run.Params();

@@ -110,4 +110,13 @@ bool RemoveDirectory(const QString &path)
     return ::rmdir(EncodeFileName(path).constData()) == 0 || FailFromErrno();
 }
 
+Result<> SetPermissionBits(const QString &path, quint32 permissions)
+{
+    if (fault::Fails(fault::Operation::SetAttributes))
+        return Fail(LastError());
+    if (::chmod(EncodeFileName(path).constData(), mode_t(permissions & 07777)) != 0)
+        return FailWithErrno();
+    return {};
+}
+
 } // namespace platform

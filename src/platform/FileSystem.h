@@ -49,4 +49,8 @@ PathState StateOf(const QString &path);
 // Removes an empty directory.
 bool RemoveDirectory(const QString &path);
 
+// Sets the permission bits (07777) of a file, following symbolic links. Fault-injection point:
+// SetAttributes.
+[[nodiscard]] Result<> SetPermissionBits(const QString &path, quint32 permissions);
+
 } // namespace platform

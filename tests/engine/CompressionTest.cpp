@@ -176,6 +176,27 @@ TEST_F(CompressionTest, VerifiedArchiveIsCopiedAndEveryTemporaryFileRemoved)
     EXPECT_EQ(m_runErrors, 0);
 }
 
+// An archive in the target tree shows the same people what its file showed them.
+TEST_F(CompressionTest, ArchiveCarriesThePermissionBitsOfItsFile)
+{
+    const std::pair<QString, mode_t> files[] = {{QStringLiteral("private.txt"), 0600},
+                                                {QStringLiteral("shared.txt"), 0644},
+                                                {QStringLiteral("group.txt"), 0640}};
+    for (const auto &[name, mode] : files)
+        WriteFile(Source() + u'/' + name, QByteArray(5000, 'z'), mode);
+    m_params->CompressFiles = true;
+    AddJob(Source(), Target());
+
+    RunZip();
+
+    for (const auto &[name, mode] : files) {
+        struct stat st{};
+        ASSERT_EQ(::stat(Encoded(Target() + u'/' + name + QStringLiteral(".zip")).constData(), &st), 0) << name.toStdString();
+        EXPECT_EQ(st.st_mode & 07777, mode) << name.toStdString();
+    }
+    EXPECT_EQ(m_runErrors, 0);
+}
+
 TEST_F(CompressionTest, SourceChangedBeforeVerificationIsCopiedUncompressed)
 {
     Put(QStringLiteral("a.txt"), QByteArray(3000, 'a'));
