@@ -1,22 +1,12 @@
 #include "controls/DesktopPrompts.h"
 #include "mainwindow/CZelvaronApp.h"
+#include "mainwindow/QtTexts.h"
 #include "platform/StopSignals.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 namespace {
-
-// The dialogs Qt itself draws (the file dialogs among them) speak German where Qt's own
-// German texts are installed.
-void loadQtTexts(QApplication &app, QTranslator &translator)
-{
-    if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
-}
 
 // The status of a program that SIGINT, SIGTERM or SIGHUP ended, as zelvaron-cli reports it.
 constexpr int kExitStoppedBySignal = 4;
@@ -37,7 +27,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("zelvaron"));
     QApplication::setDesktopFileName(QStringLiteral("zelvaron"));
     QTranslator qtTexts;
-    loadQtTexts(app, qtTexts);
+    InstallQtGermanTexts(app, qtTexts); // without them Qt's own texts stay English
 
     // Made before the main window, so that it outlives the run's end in the window's destructor.
     const platform::StopSignalWatch stop([&app] { leaveEventLoop(app); });

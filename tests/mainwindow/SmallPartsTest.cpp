@@ -3,15 +3,19 @@
 #include "mainwindow/CPropPageAllgemein.h"
 #include "mainwindow/CSheetParam.h"
 #include "mainwindow/DropTarget.h"
+#include "mainwindow/QtTexts.h"
 #include "mainwindow/RecentFiles.h"
 #include "model/CSettings.h"
 #include "engine/CUtil.h"
 #include "support/gui/GuiTestApp.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -125,6 +129,24 @@ TEST_F(ParameterSheet, CancelDiscardsAndApplyWritesAtOnce)
     EXPECT_EQ(model::AppSettings().TempPath(), folder);
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_EQ(CUtil::GetTempDirectory(), folder);
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own dialogs speak German whatever the user's locale (CI installs Qt's translations).
+TEST(QtGermanTexts, FileDialogsAndButtonsSpeakGerman)
+{
+    QTranslator translator;
+    ASSERT_TRUE(InstallQtGermanTexts(GuiTestApp(), translator))
+        << "Qt's German texts (qt6-translations-l10n) are not installed";
+    const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    QCoreApplication::removeTranslator(&translator);
+
+    EXPECT_EQ(lookIn, QStringLiteral("Suchen in:"));
+    EXPECT_EQ(cancel, QStringLiteral("Abbrechen"));
 }
 
 } // namespace
