@@ -20,9 +20,10 @@ namespace platform {
 
 namespace {
 
-std::optional<FileFailure> lastFailure()
+// The failure the platform call that just failed recorded.
+std::unexpected<Error> lastFailure()
 {
-    return FileFailure{LastError()};
+    return Fail(LastError());
 }
 
 // The file a save replaces: a symbolic link is kept and the file it leads to is written,
@@ -120,19 +121,17 @@ void removeKeepingError(const QString &path)
 
 } // namespace
 
-std::optional<FileFailure> WriteFileAtomically(const QString &path, QByteArrayView content)
+Result<> WriteFileAtomically(const QString &path, QByteArrayView content)
 {
     return WriteFileAtomically(path, [content](FileHandle &file) { return file.Write(content); });
 }
 
-std::optional<FileFailure> WriteFileAtomically(const QString &path, const ContentWriter &writeContent)
+Result<> WriteFileAtomically(const QString &path, const ContentWriter &writeContent)
 {
     const QString target = fileBehindLinks(path);
     const std::optional<struct stat> previous = existingFile(target);
-    if (previous && !(previous->st_mode & S_IWUSR)) {
-        FailWith(EACCES);
-        return lastFailure();
-    }
+    if (previous && !(previous->st_mode & S_IWUSR))
+        return Fail(EACCES);
     const QString directory = directoryOf(target);
     TempFile temp;
     if (!MakeTempFile(directory, &temp))
@@ -144,26 +143,22 @@ std::optional<FileFailure> WriteFileAtomically(const QString &path, const Conten
     }
     if (!flushDirectory(directory))
         return lastFailure();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<FileFailure> SyncFileSystemOf(const QString &path)
+Result<> SyncFileSystemOf(const QString &path)
 {
     if (fault::Fails(fault::Operation::Sync))
         return lastFailure();
     const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        FailFromErrno();
-        return lastFailure();
-    }
+    if (fd < 0)
+        return FailWithErrno();
     const bool synced = ::syncfs(fd) == 0;
     const int error = errno;
     ::close(fd);
-    if (!synced) {
-        FailWith(error);
-        return lastFailure();
-    }
-    return std::nullopt;
+    if (!synced)
+        return Fail(error);
+    return {};
 }
 
 } // namespace platform
