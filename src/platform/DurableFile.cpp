@@ -115,7 +115,7 @@ bool flushDirectory(const QString &directory)
 void removeKeepingError(const QString &path)
 {
     const int error = LastError();
-    RemoveFile(path);
+    (void)RemoveFile(path);
     SetLastError(error);
 }
 
@@ -136,10 +136,13 @@ Result<> WriteFileAtomically(const QString &path, const ContentWriter &writeCont
     TempFile temp;
     if (!MakeTempFile(directory, &temp))
         return lastFailure();
-    if (!writeAndFlush(temp, writeContent, previous, target)
-        || !RenameFile(temp.Path, target, RenameMode::ReplaceExisting)) {
+    if (!writeAndFlush(temp, writeContent, previous, target)) {
         removeKeepingError(temp.Path);
         return lastFailure();
+    }
+    if (Result<> renamed = RenameFile(temp.Path, target, RenameMode::ReplaceExisting); !renamed) {
+        (void)RemoveFile(temp.Path);
+        return renamed;
     }
     if (!flushDirectory(directory))
         return lastFailure();
