@@ -133,9 +133,10 @@ Result<> WriteFileAtomically(const QString &path, const ContentWriter &writeCont
     if (previous && !(previous->st_mode & S_IWUSR))
         return Fail(EACCES);
     const QString directory = directoryOf(target);
-    TempFile temp;
-    if (!MakeTempFile(directory, &temp))
-        return lastFailure();
+    Result<TempFile> made = MakeTempFile(directory);
+    if (!made)
+        return std::unexpected(made.error());
+    TempFile &temp = *made;
     if (!writeAndFlush(temp, writeContent, previous, target)) {
         removeKeepingError(temp.Path);
         return lastFailure();
