@@ -80,9 +80,9 @@ void givePermissions(const TempFile &temp, const std::optional<struct stat> &pre
         ::fchmod(temp.Handle.Descriptor(), newFileMode());
         return;
     }
-    SecurityDescriptor descriptor;
-    if (GetSecurity(target, &descriptor))
-        SetSecurity(temp.Path, descriptor);
+    // The new file keeps the permissions it was made with when the old settings do not carry over.
+    if (const Result<SecurityDescriptor> descriptor = GetSecurity(target))
+        (void)SetSecurity(temp.Path, *descriptor);
 }
 
 // Written through the descriptor the temporary file was made with, never reopened by name.
