@@ -43,10 +43,10 @@ bool systemctl(const QStringList &arguments)
 
 bool writeUnit(const QString &path, const QByteArray &text)
 {
-    const std::optional<platform::FileFailure> failure = platform::WriteFileAtomically(path, text);
-    if (failure)
-        PrintText(stderr, FormatStr(CliText::CannotSaveFile, {path, platform::ErrorText(failure->ErrorCode)}));
-    return !failure;
+    const platform::Result<> written = platform::WriteFileAtomically(path, text);
+    if (!written)
+        PrintText(stderr, FormatStr(CliText::CannotSaveFile, {path, platform::ErrorText(written.error().Code)}));
+    return written.has_value();
 }
 
 // Deletes `path` where it exists (a dangling link included).

@@ -160,7 +160,8 @@ void CProtokolldatei::discardTemp()
     if (m_temp.Handle.IsOpen())
         m_temp.Handle.Close();
     if (!m_temp.Path.isEmpty()) {
-        platform::RemoveFile(m_temp.Path);
+        // What cannot be removed now stays behind as a temporary file; the record is done.
+        (void)platform::RemoveFile(m_temp.Path);
         m_temp.Path.clear();
     }
 }

@@ -228,10 +228,13 @@ bool CUtil::MakeTempFile(platform::TempFile *file, QString *errorText)
     QString directory;
     if (!PrepareTempDirectory(&directory, errorText))
         return false;
-    if (platform::MakeTempFile(directory, file))
+    platform::Result<platform::TempFile> made = platform::MakeTempFile(directory);
+    if (made) {
+        *file = std::move(*made);
         return true;
-    *errorText = GetErrorText(platform::LastError());
-    return false;
+    }
+    *errorText = GetErrorText(made.error().Code);
+    return platform::FailWith(made.error().Code);
 }
 
 QString CUtil::MakeTempFileName()

@@ -19,24 +19,27 @@ bool IsUnreachable(int error)
     return error == ENOENT || error == ENOTDIR || error == EACCES || error == ELOOP || error == ENAMETOOLONG;
 }
 
-QString FailureText(platform::TimeTransferStep step, const CProgressData &record, int error)
+enum class TimeSide { Source, Target };
+
+bool Refused(JobContext &job, TimeSide side, int error)
 {
-    const bool onSource = step == platform::TimeTransferStep::ReadSource;
-    const QString &path = onSource ? record.SourcePath : record.TargetPath;
+    const bool onSource = side == TimeSide::Source;
+    const QString &path = onSource ? job.Record.SourcePath : job.Record.TargetPath;
     const int stringId = IsUnreachable(error) ? 317 : (onSource ? 316 : 315);
-    return FormatStr(stringId, {TimeStamp(), RecordPathText(path), CUtil::GetErrorText(error)});
+    job.Record.MessageText = FormatStr(stringId, {TimeStamp(), RecordPathText(path), CUtil::GetErrorText(error)});
+    return false;
 }
 
 } // namespace
 
 bool CopyFileTimes(JobContext &job, const platform::StagedFile *staged)
 {
-    platform::TimeTransferStep failedStep = platform::TimeTransferStep::None;
-    const bool transferred
-        = staged ? platform::TransferFileTimes(job.Record.SourcePath, staged->Descriptor(), &failedStep)
-                 : platform::TransferFileTimes(job.Record.SourcePath, job.Record.TargetPath, &failedStep);
-    if (transferred)
-        return true;
-    job.Record.MessageText = FailureText(failedStep, job.Record, CUtil::LastError());
-    return false;
+    const platform::Result<platform::FileStamps> stamps = platform::ReadFileStamps(job.Record.SourcePath);
+    if (!stamps)
+        return Refused(job, TimeSide::Source, stamps.error().Code);
+    const platform::Result<> written = staged ? platform::WriteFileStamps(staged->Descriptor(), *stamps)
+                                              : platform::WriteFileStamps(job.Record.TargetPath, *stamps);
+    if (!written)
+        return Refused(job, TimeSide::Target, written.error().Code);
+    return true;
 }

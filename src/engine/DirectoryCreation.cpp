@@ -48,8 +48,8 @@ bool CreateLevelWithSecurity(const QString &target, const QString &source, int *
     const QString cleanSource = platform::WithoutTrailingSlashes(source);
     if (!CreateLevelWithSecurity(CUtil::GetDirectoryPart(cleanTarget), CUtil::GetDirectoryPart(cleanSource), errorCode))
         return false;
-    if (!platform::CreateDirectory(cleanTarget))
-        return false;
+    if (const platform::Result<> created = platform::CreateDirectory(cleanTarget); !created)
+        return platform::FailWith(created.error().Code);
     if (cleanSource.isEmpty())
         return true;
     return TransferSecurity(cleanTarget, cleanSource, errorCode);

@@ -84,16 +84,16 @@ public:
     void List(const QString &directory)
     {
         CDirStruct *record = NewRecord(directory);
-        QList<platform::DirectoryEntry> listed;
-        if (!m_reader.Take(directory, &listed, m_request.Cancelled)) {
+        const platform::Result<QList<platform::DirectoryEntry>> listed = m_reader.Take(directory, m_request.Cancelled);
+        if (!listed) {
             // The run reports its cancel itself; the directory could well be read.
-            if (record && platform::LastError() != ECANCELED)
-                record->ListError = platform::LastError();
+            if (record && listed.error().Code != ECANCELED)
+                record->ListError = listed.error().Code;
             return;
         }
         QList<DirEntry> entries;
-        entries.reserve(listed.size());
-        for (const platform::DirectoryEntry &item : std::as_const(listed))
+        entries.reserve(listed->size());
+        for (const platform::DirectoryEntry &item : *listed)
             entries.append(Classify(directory, item, m_request.Links));
         if (m_request.Recurse == Recursion::WithSubdirectories)
             m_reader.Announce(SubdirectoriesToEnter(directory, entries));

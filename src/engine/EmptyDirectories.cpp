@@ -63,11 +63,11 @@ bool CleanDirectory(EmptyDirCleanup &cleanup)
     ++cleanup.SearchedCount;
     if (TooLong(directory))
         return false;
-    QList<platform::DirectoryEntry> entries;
-    if (!platform::ListDirectory(directory, &entries))
+    const platform::Result<QList<platform::DirectoryEntry>> entries = platform::ListDirectory(directory);
+    if (!entries)
         return true;
     bool empty = true;
-    for (const platform::DirectoryEntry &entry : std::as_const(entries)) {
+    for (const platform::DirectoryEntry &entry : *entries) {
         if (entry.info.type == platform::FileType::Directory)
             RemoveIfEmpty(cleanup, directory + entry.name, &empty);
         else

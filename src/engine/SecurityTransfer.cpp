@@ -14,11 +14,12 @@ void Report(int *errorCode, int value)
 
 std::optional<platform::SecurityDescriptor> GetFileSecurityDescriptor(const QString &path, int *errorCode)
 {
-    platform::SecurityDescriptor descriptor;
-    if (!platform::GetSecurity(path, &descriptor)) {
-        Report(errorCode, platform::LastError());
+    const platform::Result<platform::SecurityDescriptor> read = platform::GetSecurity(path);
+    if (!read) {
+        Report(errorCode, read.error().Code);
         return std::nullopt;
     }
+    const platform::SecurityDescriptor &descriptor = *read;
     if (!descriptor.valid)
         return std::nullopt;
     return descriptor;
@@ -29,8 +30,9 @@ bool SetFileSecurityDescriptor(const QString &path, const platform::SecurityDesc
     Report(errorCode, 0);
     if (!descriptor)
         return true;
-    if (platform::SetSecurity(path, *descriptor))
+    const platform::Result<> applied = platform::SetSecurity(path, *descriptor);
+    if (applied)
         return true;
-    Report(errorCode, platform::LastError());
+    Report(errorCode, applied.error().Code);
     return false;
 }

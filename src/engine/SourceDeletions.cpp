@@ -62,8 +62,8 @@ bool SourceDeletions::syncTargets(JobContext &job)
 {
     int error = m_unknownTargetError;
     for (auto fs = m_targets.begin(); error == 0 && fs != m_targets.end(); ++fs) {
-        if (const std::optional<platform::FileFailure> failure = platform::SyncFileSystemOf(fs->Path))
-            error = failure->ErrorCode;
+        if (const platform::Result<> synced = platform::SyncFileSystemOf(fs->Path); !synced)
+            error = synced.error().Code;
     }
     if (error == 0)
         return true;

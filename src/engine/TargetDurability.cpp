@@ -18,7 +18,7 @@ bool flush(const QString &targetRoot, std::set<quint64> &flushedDevices)
         return true;
     if (!flushedDevices.insert(info.device).second)
         return true;
-    return !platform::SyncFileSystemOf(targetRoot);
+    return platform::SyncFileSystemOf(targetRoot).has_value();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/DateTimeText.h"
 #include "model/ProfileBinary.h"
 #include "platform/DurableFile.h"
+#include "platform/LastError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -218,7 +219,8 @@ bool CIniFile::writeLines(const QStringList &lines) const
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + '\n';
-    return !platform::WriteFileAtomically(m_path, bytes);
+    const platform::Result<> written = platform::WriteFileAtomically(m_path, bytes);
+    return written || platform::FailWith(written.error().Code);
 }
 
 } // namespace model

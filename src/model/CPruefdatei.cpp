@@ -156,10 +156,11 @@ bool CPruefdatei::Save()
         return platform::FailWith(EACCES);
     if (isSavedAlready(m_path))
         return true;
-    if (platform::WriteFileAtomically(m_path, [this](platform::FileHandle &file) {
-            return writeLines([&file](QByteArrayView bytes) { return file.Write(bytes); });
-        }))
-        return false;
+    const platform::Result<> written = platform::WriteFileAtomically(m_path, [this](platform::FileHandle &file) {
+        return writeLines([&file](QByteArrayView bytes) { return file.Write(bytes); });
+    });
+    if (!written)
+        return platform::FailWith(written.error().Code);
     m_changed = false;
     m_loadedStamp = stampOf(m_path);
     return true;

@@ -177,8 +177,8 @@ std::optional<ProjectFileError> LoadProject(const QString &path, CProjectData &p
 
 std::optional<ProjectFileError> SaveProject(const QString &path, const CProjectData &project)
 {
-    if (const std::optional<platform::FileFailure> failure = platform::WriteFileAtomically(path, WriteProject(project)))
-        return fileError(ProjectFileError::Kind::CannotWrite, path, platform::ErrorText(failure->ErrorCode));
+    if (const platform::Result<> written = platform::WriteFileAtomically(path, WriteProject(project)); !written)
+        return fileError(ProjectFileError::Kind::CannotWrite, path, platform::ErrorText(written.error().Code));
     return std::nullopt;
 }
 

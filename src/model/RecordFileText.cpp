@@ -2,7 +2,6 @@
 
 #include "model/RetryListReader.h"
 #include "platform/FileName.h"
-#include "platform/LastError.h"
 #include "platform/ReadWholeFile.h"
 
 namespace model {
@@ -32,10 +31,10 @@ QString DecodeRecordFile(const QByteArray &bytes)
 
 std::optional<FileError> ReadRecordFile(const QString &path, QString &text)
 {
-    QByteArray bytes;
-    if (!platform::ReadWholeFile(path, &bytes))
-        return FileError{path, platform::LastError()};
-    text = DecodeRecordFile(bytes);
+    const platform::Result<QByteArray> bytes = platform::ReadWholeFile(path);
+    if (!bytes)
+        return FileError{path, bytes.error().Code};
+    text = DecodeRecordFile(*bytes);
     return std::nullopt;
 }
 

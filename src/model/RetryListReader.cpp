@@ -1,6 +1,5 @@
 #include "model/RetryListReader.h"
 
-#include "platform/LastError.h"
 #include "platform/ReadWholeFile.h"
 
 #include <QByteArray>
@@ -63,9 +62,10 @@ bool anyContainsNul(const QStringList &paths)
 
 std::optional<FileError> ReadRetryList(const QString &path, RetryList &list)
 {
-    QByteArray bytes;
-    if (!platform::ReadWholeFile(path, &bytes))
-        return FileError{path, platform::LastError()};
+    const platform::Result<QByteArray> read = platform::ReadWholeFile(path);
+    if (!read)
+        return FileError{path, read.error().Code};
+    const QByteArray &bytes = *read;
     const QString text = DecodeUtf16Le(bytes);
     RetryList pairs = ParseRetryList(text);
     // Text in UTF-8 or a single-byte encoding has no zero bytes, so read as UTF-16LE none of

@@ -83,9 +83,12 @@ LinkCopyFailure CompareWritten(const QByteArray &link, const QByteArray &expecte
 
 } // namespace
 
-bool ReadLinkText(const QString &path, QByteArray *text)
+Result<QByteArray> ReadLinkText(const QString &path)
 {
-    return ReadLink(EncodeFileName(path), text);
+    QByteArray text;
+    if (!ReadLink(EncodeFileName(path), &text))
+        return Fail(LastError());
+    return text;
 }
 
 LinkCopyFailure CopySymlink(const QString &source, const QString &target, LinkCheck check)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Result.h"
+
+#include <QByteArray>
 #include <QString>
 
 // Copying a symbolic link as a link.
@@ -25,7 +28,7 @@ enum class LinkCopyFailure {
 // Fault-injection points: Open (reading the source link), SetFileTime and Rename.
 LinkCopyFailure CopySymlink(const QString &source, const QString &target, LinkCheck check);
 
-// The text of the symbolic link `path`; false when it is no link or cannot be read.
-bool ReadLinkText(const QString &path, QByteArray *text);
+// The text of the symbolic link `path`; a failure when it is no link or cannot be read.
+[[nodiscard]] Result<QByteArray> ReadLinkText(const QString &path);
 
 } // namespace platform

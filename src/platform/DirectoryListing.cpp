@@ -81,35 +81,35 @@ QByteArray EntryPrefix(const QByteArray &directory)
 
 } // namespace
 
-bool ListDirectory(const QString &directory, QList<DirectoryEntry> *entries, ArchiveMarker marker)
+Result<QList<DirectoryEntry>> ListDirectory(const QString &directory, ArchiveMarker marker)
 {
-    if (fault::Fails(fault::Operation::ListDirectory)) {
-        entries->clear();
-        return false;
-    }
-    return ListDirectoryUncounted(directory, entries, marker);
+    if (fault::Fails(fault::Operation::ListDirectory))
+        return Fail(LastError());
+    return ListDirectoryUncounted(directory, marker);
 }
 
-bool ListDirectoryUncounted(const QString &directory, QList<DirectoryEntry> *entries, ArchiveMarker marker)
+Result<QList<DirectoryEntry>> ListDirectoryUncounted(const QString &directory, ArchiveMarker marker)
 {
     fault::StallPoint(fault::Operation::ListDirectory, directory);
-    entries->clear();
     const QByteArray encoded = EncodeFileName(directory);
     DirHandle handle(opendir(encoded.constData()));
     if (!handle.dir)
-        return FailFromErrno();
+        return FailWithErrno();
+    QList<DirectoryEntry> entries;
     const int dirFd = dirfd(handle.dir);
     const QByteArray prefix = EntryPrefix(encoded);
     DirectoryEntry item;
     for (;;) {
         errno = 0;
         const dirent *entry = readdir(handle.dir);
+        if (!entry && errno != 0)
+            return FailWithErrno();
         if (!entry)
-            return errno == 0 || FailFromErrno();
+            return entries;
         if (IsDotOrDotDot(entry->d_name))
             continue;
         if (DescribeEntry(dirFd, prefix, *entry, marker, &item))
-            entries->append(item);
+            entries.append(item);
     }
 }
 

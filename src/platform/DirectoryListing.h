@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileInfo.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>
@@ -17,11 +18,11 @@ struct DirectoryEntry {
 
 // Lists the entries of `directory` except "." and "..", in the order the file system
 // returns them. An entry that vanishes while it is listed is left out.
-bool ListDirectory(const QString &directory, QList<DirectoryEntry> *entries,
-                   ArchiveMarker marker = ArchiveMarker::Read);
+[[nodiscard]] Result<QList<DirectoryEntry>> ListDirectory(const QString &directory,
+                                                          ArchiveMarker marker = ArchiveMarker::Read);
 
 // The same listing without asking the fault seam: for a listing made ahead of time, whose
 // hand-over is counted instead (DirectoryReadAhead).
-bool ListDirectoryUncounted(const QString &directory, QList<DirectoryEntry> *entries, ArchiveMarker marker);
+[[nodiscard]] Result<QList<DirectoryEntry>> ListDirectoryUncounted(const QString &directory, ArchiveMarker marker);
 
 } // namespace platform

@@ -20,33 +20,22 @@ DirectoryReadAhead::DirectoryReadAhead(ArchiveMarker marker)
     : m_marker(marker)
     , m_ahead(
           [marker](const QString &directory, const std::atomic<bool> &) {
-              Listing listing;
-              listing.Ok = ListDirectoryUncounted(directory, &listing.Entries, marker);
-              listing.Error = listing.Ok ? 0 : LastError();
-              return listing;
+              return ListDirectoryUncounted(directory, marker);
           },
-          [](const Listing &listing) { return listing.Entries.size(); }, kMaxEntriesAhead)
+          [](const Listing &listing) { return listing ? listing->size() : 0; }, kMaxEntriesAhead)
 {
 }
 
-bool DirectoryReadAhead::Take(const QString &directory, QList<DirectoryEntry> *entries,
-                              const std::function<bool()> &cancelled)
+Result<QList<DirectoryEntry>> DirectoryReadAhead::Take(const QString &directory, const std::function<bool()> &cancelled)
 {
     std::optional<Listing> listing = m_ahead.Take(directory, cancelled);
-    if (!listing && cancelled && cancelled()) {
-        entries->clear();
-        return FailWith(ECANCELED);
-    }
+    if (!listing && cancelled && cancelled())
+        return Fail(ECANCELED);
     if (!listing)
-        return ListDirectory(directory, entries, m_marker);
-    if (fault::Fails(fault::Operation::ListDirectory)) {
-        entries->clear();
-        return false;
-    }
-    *entries = std::move(listing->Entries);
-    if (!listing->Ok)
-        SetLastError(listing->Error);
-    return listing->Ok;
+        return ListDirectory(directory, m_marker);
+    if (fault::Fails(fault::Operation::ListDirectory))
+        return Fail(LastError());
+    return std::move(*listing);
 }
 
 } // namespace platform

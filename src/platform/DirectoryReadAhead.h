@@ -34,18 +34,15 @@ public:
     // or under way, made here otherwise. Once `cancelled` (may be empty) answers true, a
     // listing under way is not waited for any more and none is made here: false with
     // ECANCELED.
-    bool Take(const QString &directory, QList<DirectoryEntry> *entries, const std::function<bool()> &cancelled = {});
+    [[nodiscard]] Result<QList<DirectoryEntry>> Take(const QString &directory,
+                                                     const std::function<bool()> &cancelled = {});
 
     // Ends the reading ahead, waiting at most `wait` for a listing under way. False when the
     // listing did not end in time (a hung mount, say): its thread is left to end on its own.
     bool Stop(std::chrono::milliseconds wait) { return m_ahead.Stop(wait); }
 
 private:
-    struct Listing {
-        bool Ok = false;
-        int Error = 0;
-        QList<DirectoryEntry> Entries;
-    };
+    using Listing = Result<QList<DirectoryEntry>>;
 
     const ArchiveMarker m_marker;
     WorkAhead<Listing> m_ahead;

@@ -20,9 +20,10 @@ namespace platform {
 
 namespace {
 
-std::optional<FileFailure> lastFailure()
+// The failure the platform call that just failed recorded.
+std::unexpected<Error> lastFailure()
 {
-    return FileFailure{LastError()};
+    return Fail(LastError());
 }
 
 // The file a save replaces: a symbolic link is kept and the file it leads to is written,
@@ -79,9 +80,9 @@ void givePermissions(const TempFile &temp, const std::optional<struct stat> &pre
         ::fchmod(temp.Handle.Descriptor(), newFileMode());
         return;
     }
-    SecurityDescriptor descriptor;
-    if (GetSecurity(target, &descriptor))
-        SetSecurity(temp.Path, descriptor);
+    // The new file keeps the permissions it was made with when the old settings do not carry over.
+    if (const Result<SecurityDescriptor> descriptor = GetSecurity(target))
+        (void)SetSecurity(temp.Path, *descriptor);
 }
 
 // Written through the descriptor the temporary file was made with, never reopened by name.
@@ -114,56 +115,54 @@ bool flushDirectory(const QString &directory)
 void removeKeepingError(const QString &path)
 {
     const int error = LastError();
-    RemoveFile(path);
+    (void)RemoveFile(path);
     SetLastError(error);
 }
 
 } // namespace
 
-std::optional<FileFailure> WriteFileAtomically(const QString &path, QByteArrayView content)
+Result<> WriteFileAtomically(const QString &path, QByteArrayView content)
 {
     return WriteFileAtomically(path, [content](FileHandle &file) { return file.Write(content); });
 }
 
-std::optional<FileFailure> WriteFileAtomically(const QString &path, const ContentWriter &writeContent)
+Result<> WriteFileAtomically(const QString &path, const ContentWriter &writeContent)
 {
     const QString target = fileBehindLinks(path);
     const std::optional<struct stat> previous = existingFile(target);
-    if (previous && !(previous->st_mode & S_IWUSR)) {
-        FailWith(EACCES);
-        return lastFailure();
-    }
+    if (previous && !(previous->st_mode & S_IWUSR))
+        return Fail(EACCES);
     const QString directory = directoryOf(target);
-    TempFile temp;
-    if (!MakeTempFile(directory, &temp))
-        return lastFailure();
-    if (!writeAndFlush(temp, writeContent, previous, target)
-        || !RenameFile(temp.Path, target, RenameMode::ReplaceExisting)) {
+    Result<TempFile> made = MakeTempFile(directory);
+    if (!made)
+        return std::unexpected(made.error());
+    TempFile &temp = *made;
+    if (!writeAndFlush(temp, writeContent, previous, target)) {
         removeKeepingError(temp.Path);
         return lastFailure();
     }
+    if (Result<> renamed = RenameFile(temp.Path, target, RenameMode::ReplaceExisting); !renamed) {
+        (void)RemoveFile(temp.Path);
+        return renamed;
+    }
     if (!flushDirectory(directory))
         return lastFailure();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<FileFailure> SyncFileSystemOf(const QString &path)
+Result<> SyncFileSystemOf(const QString &path)
 {
     if (fault::Fails(fault::Operation::Sync))
         return lastFailure();
     const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        FailFromErrno();
-        return lastFailure();
-    }
+    if (fd < 0)
+        return FailWithErrno();
     const bool synced = ::syncfs(fd) == 0;
     const int error = errno;
     ::close(fd);
-    if (!synced) {
-        FailWith(error);
-        return lastFailure();
-    }
-    return std::nullopt;
+    if (!synced)
+        return Fail(error);
+    return {};
 }
 
 } // namespace platform

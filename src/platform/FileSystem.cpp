@@ -24,21 +24,21 @@ QString ParentOf(const QString &path)
 
 Result<> CreateOneLevel(const QString &path)
 {
-    if (CreateDirectory(path))
+    Result<> created = CreateDirectory(path);
+    if (!created && created.error().Code == EEXIST && StateOf(path) == PathState::Directory)
         return {};
-    const int err = LastError();
-    if (err == EEXIST && StateOf(path) == PathState::Directory)
-        return {};
-    return Fail(err);
+    return created;
 }
 
 } // namespace
 
-bool RemoveFile(const QString &path)
+Result<> RemoveFile(const QString &path)
 {
     if (fault::Fails(fault::Operation::RemoveFile))
-        return false;
-    return ::unlink(EncodeFileName(path).constData()) == 0 || FailFromErrno();
+        return Fail(LastError());
+    if (::unlink(EncodeFileName(path).constData()) != 0)
+        return FailWithErrno();
+    return {};
 }
 
 Result<bool> RemoveFileForced(const QString &path)
@@ -54,25 +54,29 @@ Result<bool> RemoveFileForced(const QString &path)
     quint32 attributes = 0;
     if (info.type != FileType::Symlink && GetAttributes(path, &attributes) && (attributes & kAttributeReadOnly))
         (void)SetAttributes(path, attributes & ~kAttributeReadOnly);
-    if (!RemoveFile(path))
-        return Fail(LastError());
+    if (Result<> removed = RemoveFile(path); !removed)
+        return std::unexpected(removed.error());
     return true;
 }
 
-bool RenameFile(const QString &from, const QString &to, RenameMode mode)
+Result<> RenameFile(const QString &from, const QString &to, RenameMode mode)
 {
     if (fault::Fails(fault::Operation::Rename))
-        return false;
+        return Fail(LastError());
     const unsigned flags = mode == RenameMode::KeepExisting ? RENAME_NOREPLACE : 0;
     const int rc = ::renameat2(AT_FDCWD, EncodeFileName(from).constData(), AT_FDCWD, EncodeFileName(to).constData(), flags);
-    return rc == 0 || FailFromErrno();
+    if (rc != 0)
+        return FailWithErrno();
+    return {};
 }
 
-bool CreateDirectory(const QString &path)
+Result<> CreateDirectory(const QString &path)
 {
     if (fault::Fails(fault::Operation::CreateDirectory))
-        return false;
-    return ::mkdir(EncodeFileName(path).constData(), 0777) == 0 || FailFromErrno();
+        return Fail(LastError());
+    if (::mkdir(EncodeFileName(path).constData(), 0777) != 0)
+        return FailWithErrno();
+    return {};
 }
 
 QString WithoutTrailingSlashes(QString path)
@@ -103,11 +107,13 @@ Result<> CreateDirectoryTree(const QString &path)
     return CreateOneLevel(clean);
 }
 
-bool RemoveDirectory(const QString &path)
+Result<> RemoveDirectory(const QString &path)
 {
     if (fault::Fails(fault::Operation::RemoveDirectory))
-        return false;
-    return ::rmdir(EncodeFileName(path).constData()) == 0 || FailFromErrno();
+        return Fail(LastError());
+    if (::rmdir(EncodeFileName(path).constData()) != 0)
+        return FailWithErrno();
+    return {};
 }
 
 Result<> SetPermissionBits(const QString &path, quint32 permissions)

@@ -15,17 +15,17 @@ enum class RenameMode {
 };
 
 // Removes a file or a symbolic link (not its target).
-bool RemoveFile(const QString &path);
+[[nodiscard]] Result<> RemoveFile(const QString &path);
 
 // Removes a file even when it is read-only (a symbolic link goes without its target being
 // touched). The value says whether something had the name: a missing path (ENOENT, ENOTDIR)
 // is no failure; a path that cannot be examined or removed is one.
 [[nodiscard]] Result<bool> RemoveFileForced(const QString &path);
 
-bool RenameFile(const QString &from, const QString &to, RenameMode mode);
+[[nodiscard]] Result<> RenameFile(const QString &from, const QString &to, RenameMode mode);
 
 // Creates one directory; its parent must exist. Permissions 0777 less the umask.
-bool CreateDirectory(const QString &path);
+[[nodiscard]] Result<> CreateDirectory(const QString &path);
 
 // `path` without any '/' at its end ("/" becomes "", the top of every tree).
 QString WithoutTrailingSlashes(QString path);
@@ -47,7 +47,7 @@ PathState StateOf(const QString &path);
 [[nodiscard]] Result<> CreateDirectoryTree(const QString &path);
 
 // Removes an empty directory.
-bool RemoveDirectory(const QString &path);
+[[nodiscard]] Result<> RemoveDirectory(const QString &path);
 
 // Sets the permission bits (07777) of a file, following symbolic links. Fault-injection point:
 // SetAttributes.

@@ -29,11 +29,13 @@ timespec TimespecFromFileTime(qint64 fileTime)
     return result;
 }
 
-bool WriteStamps(const QString &path, const timespec stamps[2])
+Result<> WriteStamps(const QString &path, const timespec stamps[2])
 {
     if (fault::Fails(fault::Operation::SetFileTime))
-        return false;
-    return utimensat(AT_FDCWD, EncodeFileName(path).constData(), stamps, 0) == 0 || FailFromErrno();
+        return Fail(LastError());
+    if (utimensat(AT_FDCWD, EncodeFileName(path).constData(), stamps, 0) != 0)
+        return FailWithErrno();
+    return {};
 }
 
 } // namespace
@@ -56,36 +58,35 @@ void UnixFromFileTime(qint64 fileTime, qint64 *seconds, qint64 *nanoseconds)
     *nanoseconds = ticks * 100;
 }
 
-bool GetFileTimes(const QString &path, FileTimes *times)
+Result<FileTimes> GetFileTimes(const QString &path)
 {
     if (fault::Fails(fault::Operation::Stat))
-        return false;
+        return Fail(LastError());
     struct statx info{};
     if (statx(AT_FDCWD, EncodeFileName(path).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
-        return FailFromErrno();
-    times->lastWrite = FileTimeFromStatx(info.stx_mtime);
-    times->lastAccess = FileTimeFromStatx(info.stx_atime);
-    times->creation.reset();
-    if (info.stx_mask & STATX_BTIME)
-        times->creation = FileTimeFromStatx(info.stx_btime);
-    return true;
-}
-
-bool GetModificationTime(const QString &path, qint64 *lastWrite)
-{
+        return FailWithErrno();
     FileTimes times;
-    if (!GetFileTimes(path, &times))
-        return false;
-    *lastWrite = times.lastWrite;
-    return true;
+    times.lastWrite = FileTimeFromStatx(info.stx_mtime);
+    times.lastAccess = FileTimeFromStatx(info.stx_atime);
+    if (info.stx_mask & STATX_BTIME)
+        times.creation = FileTimeFromStatx(info.stx_btime);
+    return times;
 }
 
-bool SetModificationTime(const QString &path, qint64 lastWrite)
+Result<qint64> GetModificationTime(const QString &path)
+{
+    const Result<FileTimes> times = GetFileTimes(path);
+    if (!times)
+        return std::unexpected(times.error());
+    return times->lastWrite;
+}
+
+Result<> SetModificationTime(const QString &path, qint64 lastWrite)
 {
     return SetFileTimes(path, std::nullopt, lastWrite);
 }
 
-bool SetFileTimes(const QString &path, std::optional<qint64> lastAccess, qint64 lastWrite)
+Result<> SetFileTimes(const QString &path, std::optional<qint64> lastAccess, qint64 lastWrite)
 {
     timespec stamps[2]{};
     if (lastAccess) {
@@ -102,9 +103,7 @@ Result<> SetModificationTimeAccessedNow(const QString &path, qint64 lastWrite)
     timespec stamps[2]{};
     stamps[0].tv_nsec = UTIME_NOW;
     stamps[1] = TimespecFromFileTime(lastWrite);
-    if (!WriteStamps(path, stamps))
-        return Fail(LastError());
-    return {};
+    return WriteStamps(path, stamps);
 }
 
 } // namespace platform

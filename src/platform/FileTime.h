@@ -29,15 +29,15 @@ struct FileTimes {
     std::optional<qint64> creation;
 };
 
-bool GetFileTimes(const QString &path, FileTimes *times);
+[[nodiscard]] Result<FileTimes> GetFileTimes(const QString &path);
 
-bool GetModificationTime(const QString &path, qint64 *lastWrite);
+[[nodiscard]] Result<qint64> GetModificationTime(const QString &path);
 
 // Sets the modification time and leaves the access time as it is.
-bool SetModificationTime(const QString &path, qint64 lastWrite);
+[[nodiscard]] Result<> SetModificationTime(const QString &path, qint64 lastWrite);
 
 // Sets the modification time and, when given, the access time.
-bool SetFileTimes(const QString &path, std::optional<qint64> lastAccess, qint64 lastWrite);
+[[nodiscard]] Result<> SetFileTimes(const QString &path, std::optional<qint64> lastAccess, qint64 lastWrite);
 
 // Sets the modification time and makes the access time the present moment, as for a file
 // that has just been written.

@@ -1,27 +1,30 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
-// Carrying the file times of one file over to another.
+#include <ctime>
+
+// Carrying the file times of one file over to another to the nanosecond; the creation time
+// cannot be set on Linux. Symbolic links are followed on both sides. Only the owner (or
+// root) may set times, but neither side needs write permission, so a read-only target takes
+// them without its attributes being touched.
 
 namespace platform {
 
-// Which half of a transfer failed.
-enum class TimeTransferStep {
-    None,
-    ReadSource,  // the source's times could not be read
-    WriteTarget, // the target did not take them
+// The last-access and last-write times of a file as the kernel keeps them.
+struct FileStamps {
+    timespec lastAccess{};
+    timespec lastWrite{};
 };
 
-// Gives `target` the last-access and last-write times of `source` to the nanosecond; the
-// creation time cannot be set on Linux. Symbolic links are followed on both sides. Only the
-// owner (or root) may set times, but neither side needs write permission, so a read-only
-// target takes them without its attributes being touched.
-// On failure `failedStep` says which half failed and the last error tells why.
-// Fault-injection points: Stat (reading the source) and SetFileTime (writing the target).
-bool TransferFileTimes(const QString &source, const QString &target, TimeTransferStep *failedStep);
+// Fault-injection point: Stat.
+[[nodiscard]] Result<FileStamps> ReadFileStamps(const QString &source);
 
-// The same for a target reached through an open descriptor, such as a copy not yet named.
-bool TransferFileTimes(const QString &source, int target, TimeTransferStep *failedStep);
+// Fault-injection point: SetFileTime. The target is a path or an open descriptor, such as a
+// copy not yet named.
+[[nodiscard]] Result<> WriteFileStamps(const QString &target, const FileStamps &stamps);
+[[nodiscard]] Result<> WriteFileStamps(int target, const FileStamps &stamps);
 
 } // namespace platform

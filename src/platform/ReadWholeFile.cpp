@@ -1,26 +1,26 @@
 #include "platform/ReadWholeFile.h"
 
 #include "platform/FileHandle.h"
+#include "platform/LastError.h"
 
 namespace platform {
 
-bool ReadWholeFile(const QString &path, QByteArray *content)
+Result<QByteArray> ReadWholeFile(const QString &path)
 {
     FileHandle file;
     if (!file.Open(path, OpenMode::Read))
-        return false;
+        return Fail(LastError());
     QByteArray bytes;
     char buffer[65536];
     for (;;) {
         const qint64 count = file.Read(buffer, sizeof buffer);
         if (count < 0)
-            return false;
+            return Fail(LastError());
         if (count == 0)
             break;
         bytes.append(buffer, count);
     }
-    *content = std::move(bytes);
-    return true;
+    return bytes;
 }
 
 } // namespace platform

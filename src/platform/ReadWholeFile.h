@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace platform {
 
-// Reads the whole of the regular file `path` into `content`. A directory fails with EISDIR and a
-// FIFO, socket or device with EINVAL without being waited on; the reason is in LastError().
-bool ReadWholeFile(const QString &path, QByteArray *content);
+// The whole content of the regular file `path`. A directory fails with EISDIR and a FIFO,
+// socket or device with EINVAL without being waited on.
+[[nodiscard]] Result<QByteArray> ReadWholeFile(const QString &path);
 
 } // namespace platform

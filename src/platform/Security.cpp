@@ -105,9 +105,7 @@ int WriteDefaultAcl(const QByteArray &path, const SecurityDescriptor &descriptor
     return NoAclSupport(errno) ? ENOTSUP : errno;
 }
 
-} // namespace
-
-bool GetSecurity(const QString &path, SecurityDescriptor *descriptor)
+bool ReadSecurity(const QString &path, SecurityDescriptor *descriptor)
 {
     if (fault::Fails(fault::Operation::GetSecurity))
         return false;
@@ -129,7 +127,7 @@ bool GetSecurity(const QString &path, SecurityDescriptor *descriptor)
     return true;
 }
 
-bool SetSecurity(const QString &path, const SecurityDescriptor &descriptor)
+bool ApplySecurity(const QString &path, const SecurityDescriptor &descriptor)
 {
     if (fault::Fails(fault::Operation::SetSecurity))
         return false;
@@ -152,6 +150,23 @@ bool SetSecurity(const QString &path, const SecurityDescriptor &descriptor)
     if (defaultErr != 0)
         err = defaultErr;
     return err == 0 || FailWith(err);
+}
+
+} // namespace
+
+Result<SecurityDescriptor> GetSecurity(const QString &path)
+{
+    SecurityDescriptor descriptor;
+    if (!ReadSecurity(path, &descriptor))
+        return Fail(LastError());
+    return descriptor;
+}
+
+Result<> SetSecurity(const QString &path, const SecurityDescriptor &descriptor)
+{
+    if (!ApplySecurity(path, descriptor))
+        return Fail(LastError());
+    return {};
 }
 
 } // namespace platform

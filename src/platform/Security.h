@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -25,7 +27,7 @@ struct SecurityDescriptor {
 
 // Reads the settings of `path` (following symbolic links). A file system without ACLs
 // yields empty ACLs.
-bool GetSecurity(const QString &path, SecurityDescriptor *descriptor);
+[[nodiscard]] Result<SecurityDescriptor> GetSecurity(const QString &path);
 
 // Applies `descriptor` to `path`: group, then the access ACL (or the plain permission bits
 // when the descriptor has none, which also drops extended entries the target had), then the
@@ -34,6 +36,6 @@ bool GetSecurity(const QString &path, SecurityDescriptor *descriptor);
 // An invalid descriptor fails with EINVAL. On a file system without ACLs the group and the
 // permission bits are still applied; the call then fails with ENOTSUP only when the
 // descriptor holds ACL entries that were lost.
-bool SetSecurity(const QString &path, const SecurityDescriptor &descriptor);
+[[nodiscard]] Result<> SetSecurity(const QString &path, const SecurityDescriptor &descriptor);
 
 } // namespace platform

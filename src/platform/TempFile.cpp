@@ -50,28 +50,29 @@ PrivateDirectory CheckOpenedDirectory(int fd)
 
 } // namespace
 
-bool MakeTempFile(const QString &directory, TempFile *file)
+Result<TempFile> MakeTempFile(const QString &directory)
 {
     if (fault::Fails(fault::Operation::Open))
-        return false;
+        return Fail(LastError());
     const QString pattern = WithTrailingSlash(directory.isEmpty() ? QStringLiteral(".") : directory)
         + QStringLiteral("~XXXXXX.tmp");
     QByteArray name = EncodeFileName(pattern);
     const int fd = mkostemps(name.data(), 4, O_CLOEXEC);
     if (fd < 0)
-        return FailFromErrno();
-    file->Handle.Adopt(fd);
-    file->Path = DecodeFileName(name);
-    return true;
+        return FailWithErrno();
+    TempFile file;
+    file.Handle.Adopt(fd);
+    file.Path = DecodeFileName(name);
+    return file;
 }
 
-QString MakeTempFile(const QString &directory)
+Result<QString> MakeTempFileName(const QString &directory)
 {
-    TempFile file;
-    if (!MakeTempFile(directory, &file))
-        return {};
-    file.Handle.Close();
-    return file.Path;
+    Result<TempFile> file = MakeTempFile(directory);
+    if (!file)
+        return std::unexpected(file.error());
+    file->Handle.Close();
+    return file->Path;
 }
 
 QString SystemTempPath()

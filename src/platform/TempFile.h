@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileHandle.h"
+#include "platform/Result.h"
 
 #include <QString>
 
@@ -14,14 +15,13 @@ struct TempFile {
 };
 
 // Creates a new empty file named "~XXXXXX.tmp" (six random characters) in `directory`,
-// readable and writable by the owner only, and keeps the descriptor mkstemps returned open in
-// `file`; false on failure (LastError tells why).
-bool MakeTempFile(const QString &directory, TempFile *file);
+// readable and writable by the owner only, and keeps the descriptor mkstemps returned open.
+[[nodiscard]] Result<TempFile> MakeTempFile(const QString &directory);
 
 // The same for a caller that hands the name to another writer: the file is created as above,
-// closed again and its path returned; an empty string on failure. Only safe in a directory
-// no other user can write, such as the one PreparePrivateDirectory accepts.
-QString MakeTempFile(const QString &directory);
+// closed again and its path returned. Only safe in a directory no other user can write, such
+// as the one PreparePrivateDirectory accepts.
+[[nodiscard]] Result<QString> MakeTempFileName(const QString &directory);
 
 // $TMPDIR, else /tmp, always ending with '/'.
 QString SystemTempPath();

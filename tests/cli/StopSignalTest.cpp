@@ -1,4 +1,5 @@
 #include "resources/Strings.h"
+#include "support/Utf16Le.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,7 +31,7 @@ constexpr int kFileCount = 300;
 
 QStringList Utf16Lines(const QByteArray &bytes)
 {
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    const QString text = testsupport::FromUtf16Le(bytes);
     QStringList lines = text.split(u"\r\n"_s);
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
@@ -232,8 +233,7 @@ TEST_F(StopSignal, TermDuringARunEndsItLikeACancelAndKeepsItsRecords)
     }
     const QStringList checked = Utf16Lines(readFile(u"pruef.txt"_s));
     EXPECT_EQ(checked.size(), copied.size()) << "the check file names what was really copied";
-    const QString log = QString::fromUtf16(reinterpret_cast<const char16_t *>(readFile(u"protokoll.txt"_s).constData()),
-                                           readFile(u"protokoll.txt"_s).size() / 2);
+    const QString log = testsupport::FromUtf16Le(readFile(u"protokoll.txt"_s));
     EXPECT_TRUE(log.contains(u"Quellverzeichnis: "_s + path(u"quelle"_s))) << "the job's block";
     EXPECT_TRUE(log.contains(LoadStr(365))) << "the job ended as cancelled";
     EXPECT_TRUE(log.contains(u"Zusammenfassung"_s)) << "the run's summary";

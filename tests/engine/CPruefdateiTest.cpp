@@ -3,6 +3,7 @@
 #include "model/CheckFileFormat.h"
 #include "platform/FaultInjection.h"
 #include "platform/LastError.h"
+#include "support/Utf16Le.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,16 +22,6 @@
 namespace {
 
 // UTF-16LE bytes written independently of the code under test.
-QByteArray utf16le(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xff));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
-
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -128,7 +119,7 @@ TEST_F(CPruefdateiTest, LoadedLinesDecideWhetherAFileIsUnchanged)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         QByteArray bytes = row.bom ? QByteArray("\xff\xfe", 2) : QByteArray();
-        writeBytes(checkPath(), bytes + utf16le(row.content));
+        writeBytes(checkPath(), bytes + testsupport::Utf16Le(row.content));
         CPruefdatei check;
         ASSERT_TRUE(check.Load(checkPath()));
         EXPECT_EQ(check.EntryCount(), row.entries);
@@ -138,7 +129,7 @@ TEST_F(CPruefdateiTest, LoadedLinesDecideWhetherAFileIsUnchanged)
 
 TEST_F(CPruefdateiTest, LoadedEntryHoldsTheFieldsOfItsLine)
 {
-    writeBytes(checkPath(), utf16le(QStringLiteral("c:\\t\\a.txt|1234|5|0123456789abcdef0123456789abcdef\r\n")));
+    writeBytes(checkPath(), testsupport::Utf16Le(QStringLiteral("c:\\t\\a.txt|1234|5|0123456789abcdef0123456789abcdef\r\n")));
     CPruefdatei check;
     ASSERT_TRUE(check.Load(checkPath()));
     const auto entry = check.FindEntry(QStringLiteral("c:\\t\\a.txt"));
@@ -153,12 +144,12 @@ TEST_F(CPruefdateiTest, LoadedEntryHoldsTheFieldsOfItsLine)
 TEST_F(CPruefdateiTest, KeyStoredInCapitalsIsWrittenBackUnchanged)
 {
     const QString line = QStringLiteral("C:\\T\\A.TXT|1234|5|ABC\r\n");
-    writeBytes(checkPath(), utf16le(line));
+    writeBytes(checkPath(), testsupport::Utf16Le(line));
     CPruefdatei check;
     ASSERT_TRUE(check.Load(checkPath()));
     EXPECT_FALSE(check.FindEntry(QStringLiteral("C:\\T\\A.TXT")).has_value());
     ASSERT_TRUE(check.Save());
-    EXPECT_EQ(readBytes(checkPath()), utf16le(line));
+    EXPECT_EQ(readBytes(checkPath()), testsupport::Utf16Le(line));
 }
 
 TEST_F(CPruefdateiTest, NewEntriesAreSavedUnderLowerCaseKeys)
@@ -209,7 +200,7 @@ TEST_F(CPruefdateiTest, OffCheckFileTakesNoEntriesAndSavesNothing)
 
 TEST_F(CPruefdateiTest, ClearForgetsEntriesAndPath)
 {
-    writeBytes(checkPath(), utf16le(QStringLiteral("/a|1|2|\r\n")));
+    writeBytes(checkPath(), testsupport::Utf16Le(QStringLiteral("/a|1|2|\r\n")));
     CPruefdatei check;
     ASSERT_TRUE(check.Load(checkPath()));
     check.Clear();
@@ -217,7 +208,7 @@ TEST_F(CPruefdateiTest, ClearForgetsEntriesAndPath)
     EXPECT_EQ(check.EntryCount(), 0);
     EXPECT_FALSE(check.IsUnchanged(QStringLiteral("/a"), 1, 2, QString()));
 
-    writeBytes(path(QStringLiteral("other.txt")), utf16le(QStringLiteral("/b|1|2|\r\n")));
+    writeBytes(path(QStringLiteral("other.txt")), testsupport::Utf16Le(QStringLiteral("/b|1|2|\r\n")));
     ASSERT_TRUE(check.Load(checkPath()));
     ASSERT_TRUE(check.Load(path(QStringLiteral("other.txt"))));
     EXPECT_FALSE(check.FindEntry(QStringLiteral("/a")).has_value()) << "a new load starts empty";
@@ -296,7 +287,7 @@ TEST_F(CPruefdateiTest, ConcurrentChangesFromThreeWorkersKeepTheMapConsistent)
 
 TEST_F(CPruefdateiTest, FailedSaveKeepsThePreviousFile)
 {
-    const QByteArray previous = utf16le(QStringLiteral("/alt|1|2|\r\n"));
+    const QByteArray previous = testsupport::Utf16Le(QStringLiteral("/alt|1|2|\r\n"));
     const struct {
         const char *what;
         platform::fault::Operation operation;
@@ -329,7 +320,7 @@ TEST_F(CPruefdateiTest, FailedSaveKeepsThePreviousFile)
 
 TEST_F(CPruefdateiTest, ReadOnlyCheckFileIsNotReplaced)
 {
-    const QByteArray previous = utf16le(QStringLiteral("/alt|1|2|\r\n"));
+    const QByteArray previous = testsupport::Utf16Le(QStringLiteral("/alt|1|2|\r\n"));
     writeBytes(checkPath(), previous);
     ASSERT_TRUE(QFile::setPermissions(checkPath(), QFile::ReadOwner | QFile::ReadGroup));
     CPruefdatei check;
@@ -342,7 +333,7 @@ TEST_F(CPruefdateiTest, ReadOnlyCheckFileIsNotReplaced)
 
 TEST_F(CPruefdateiTest, SavedFileKeepsThePermissionsOfTheOldOne)
 {
-    writeBytes(checkPath(), utf16le(QStringLiteral("/alt|1|2|\r\n")));
+    writeBytes(checkPath(), testsupport::Utf16Le(QStringLiteral("/alt|1|2|\r\n")));
     const QByteArray name = QFile::encodeName(checkPath());
     ASSERT_EQ(::chmod(name.constData(), 0644), 0);
     CPruefdatei check;
@@ -365,7 +356,7 @@ TEST_F(CPruefdateiTest, ReadErrorKeepsOnlyCompleteLines)
         + QStringLiteral("|1|1|\r\n");
     ASSERT_EQ(content.size() + cutInSecond, firstReadChars);
     content += second + QStringLiteral("/z/c|1|2|\r\n").repeated(100);
-    writeBytes(checkPath(), utf16le(content));
+    writeBytes(checkPath(), testsupport::Utf16Le(content));
     CPruefdatei check;
     {
         FaultGuard guard;
@@ -381,7 +372,7 @@ TEST_F(CPruefdateiTest, ReadErrorKeepsOnlyCompleteLines)
 // copied nothing does not rewrite a check file of many megabytes.
 TEST_F(CPruefdateiTest, SaveRewritesTheFileOnlyWhenItWouldSayAnythingNew)
 {
-    const QByteArray previous = utf16le(QStringLiteral("/a|1|2|x\r\n/b|3|4|\r\n"));
+    const QByteArray previous = testsupport::Utf16Le(QStringLiteral("/a|1|2|x\r\n/b|3|4|\r\n"));
     const struct {
         const char *what;
         std::function<void(CPruefdatei &, const QString &)> change;
@@ -402,7 +393,7 @@ TEST_F(CPruefdateiTest, SaveRewritesTheFileOnlyWhenItWouldSayAnythingNew)
              c.SetEntry(QStringLiteral("/a"), 1, 2, QStringLiteral("x|y"));
          }, true},
         {"the file replaced by another program", [](CPruefdatei &, const QString &file) {
-             writeBytes(file + QStringLiteral(".neu"), utf16le(QStringLiteral("/fremd|7|7|\r\n")));
+             writeBytes(file + QStringLiteral(".neu"), testsupport::Utf16Le(QStringLiteral("/fremd|7|7|\r\n")));
              ASSERT_EQ(::rename(QFile::encodeName(file + QStringLiteral(".neu")).constData(),
                                 QFile::encodeName(file).constData()), 0);
          }, true},

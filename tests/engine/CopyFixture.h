@@ -8,6 +8,7 @@
 #include "model/CViewData.h"
 #include "platform/TestFiles.h"
 #include "support/RecordingObserver.h"
+#include "support/Utf16Le.h"
 
 #include <QRegularExpression>
 #include <QDir>
@@ -130,17 +131,12 @@ protected:
 // A record line as the record files hold it: UTF-16LE, ending in CR LF.
 inline QByteArray Utf16Line(const QString &text)
 {
-    QByteArray bytes;
-    for (QChar c : text + QStringLiteral("\r\n")) {
-        bytes.append(char(c.unicode() & 0xff));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
+    return testsupport::Utf16Le(text + QStringLiteral("\r\n"));
 }
 
 inline QString Utf16Text(const QByteArray &bytes)
 {
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    return testsupport::FromUtf16Le(bytes);
 }
 
 // The text with its leading "[hh:mm:ss]," replaced by "<T>", so that messages can be

@@ -177,16 +177,16 @@ TEST_F(DirectoryCreation, WithSecurityCopiesGroupAndAcl)
     EXPECT_TRUE(CreateDirectoryTreeWithSecurity(Path(u"dst"_qs), Path(u"src"_qs), &code));
     EXPECT_EQ(code, 0);
 
-    platform::SecurityDescriptor from;
-    platform::SecurityDescriptor to;
-    ASSERT_TRUE(platform::GetSecurity(Path(u"src"_qs), &from));
-    ASSERT_TRUE(platform::GetSecurity(Path(u"dst"_qs), &to));
-    EXPECT_EQ(to, from);
+    const platform::Result<platform::SecurityDescriptor> from = platform::GetSecurity(Path(u"src"_qs));
+    const platform::Result<platform::SecurityDescriptor> to = platform::GetSecurity(Path(u"dst"_qs));
+    ASSERT_TRUE(from);
+    ASSERT_TRUE(to);
+    EXPECT_EQ(*to, *from);
     if (geteuid() == 0) {
-        EXPECT_EQ(to.group, 4321u);
+        EXPECT_EQ(to->group, 4321u);
     }
     if (withAcl) {
-        EXPECT_FALSE(to.accessAcl.isEmpty());
-        EXPECT_FALSE(to.defaultAcl.isEmpty());
+        EXPECT_FALSE(to->accessAcl.isEmpty());
+        EXPECT_FALSE(to->defaultAcl.isEmpty());
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/SummaryLines.h"
 #include "model/CViewData.h"
 #include "support/RecordingObserver.h"
+#include "support/Utf16Le.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,14 +60,6 @@ QString versionLine()
 RunSummaryFacts facts(int jobs, qint64 runSeconds, bool admin)
 {
     return RunSummaryFacts{jobs, kStart, kStart.addSecs(runSeconds), admin, ProgramVersionText()};
-}
-
-QByteArray utf16le(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text)
-        bytes.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
-    return bytes;
 }
 
 // Record files go through temporary files; they and the settings lookup stay inside the
@@ -394,7 +387,7 @@ TEST_F(SummaryFileTest, JobSummaryBlockHasTheExactBytes)
         "Größe aller Dateien: 2048 Byte (2.00 KB), davon erfolgreich kopiert: 1024 Byte (1.00 KB)\r\n"
         "Geschwindigkeit: \r\n"
         "Fehleranzahl: 1\r\n");
-    EXPECT_EQ(appendedBytes(log), utf16le(text));
+    EXPECT_EQ(appendedBytes(log), testsupport::Utf16Le(text));
 }
 
 TEST_F(SummaryFileTest, WriteJobSummaryWritesIntoTheOpenJobLog)

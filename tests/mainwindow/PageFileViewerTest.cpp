@@ -2,6 +2,7 @@
 
 #include "mainwindow/PageFileViewer.h"
 #include "model/RecordFileText.h"
+#include "support/Utf16Le.h"
 #include "support/gui/GuiTestApp.h"
 
 #include <QDir>
@@ -13,16 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray utf16le(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -38,8 +29,8 @@ TEST(PageFileViewer, RecordFilesAreDecodedWhateverTheyStartWith)
         const char *what;
         QByteArray bytes;
     } rows[] = {
-        {"UTF-16LE", utf16le(kRecord)},
-        {"UTF-16LE with mark", QByteArray("\xFF\xFE", 2) + utf16le(kRecord)},
+        {"UTF-16LE", testsupport::Utf16Le(kRecord)},
+        {"UTF-16LE with mark", QByteArray("\xFF\xFE", 2) + testsupport::Utf16Le(kRecord)},
         {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + kRecord.toUtf8()},
         {"UTF-8", kRecord.toUtf8()},
     };
@@ -75,7 +66,7 @@ TEST(PageFileViewer, TheViewerShowsTheFileReadOnlyWithItsPathAsTitle)
     GuiTestApp();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kopierdatei.txt"));
-    ASSERT_TRUE(writeFile(path, QByteArray("\xFF\xFE", 2) + utf16le(kRecord)));
+    ASSERT_TRUE(writeFile(path, QByteArray("\xFF\xFE", 2) + testsupport::Utf16Le(kRecord)));
     std::optional<model::FileError> error;
     ui::CFileViewer *viewer = ui::OpenFileViewer(nullptr, path, error);
     ASSERT_NE(viewer, nullptr);

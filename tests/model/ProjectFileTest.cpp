@@ -1,6 +1,7 @@
 #include "model/CProjectData.h"
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
+#include "support/Utf16Le.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -34,14 +35,7 @@ public:
     }
     Bytes &hex(const char *text) { return raw(QByteArray::fromHex(text)); }
     // UTF-16LE code units without any prefix.
-    Bytes &units(const QString &text)
-    {
-        for (const QChar c : text) {
-            m_data.append(char(c.unicode() & 0xFF));
-            m_data.append(char(c.unicode() >> 8));
-        }
-        return *this;
-    }
+    Bytes &units(const QString &text) { return raw(testsupport::Utf16Le(text)); }
     // A string shorter than 255 code units in the Unicode form.
     Bytes &str(const QString &text)
     {

@@ -1,5 +1,7 @@
 #include "model/RetryListReader.h"
 
+#include "support/Utf16Le.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -11,16 +13,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QByteArray utf16le(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -64,11 +56,11 @@ TEST(RetryListReader, ParsesPairsAndSkipsWhatIsNoPair)
 
 TEST(RetryListReader, DecodesUtf16LeWithOrWithoutByteOrderMark)
 {
-    EXPECT_EQ(model::DecodeUtf16Le(utf16le(u"a|ü"_s)), u"a|ü"_s);
-    EXPECT_EQ(model::DecodeUtf16Le(QByteArray("\xFF\xFE", 2) + utf16le(u"a|b"_s)), u"a|b"_s);
+    EXPECT_EQ(model::DecodeUtf16Le(testsupport::Utf16Le(u"a|ü"_s)), u"a|ü"_s);
+    EXPECT_EQ(model::DecodeUtf16Le(QByteArray("\xFF\xFE", 2) + testsupport::Utf16Le(u"a|b"_s)), u"a|b"_s);
     // A mark counts only at the very start.
-    EXPECT_EQ(model::DecodeUtf16Le(utf16le(u"a"_s) + QByteArray("\xFF\xFE", 2)), QString::fromUtf16(u"a\uFEFF"));
-    EXPECT_EQ(model::DecodeUtf16Le(utf16le(u"ab"_s) + QByteArray("x", 1)), u"ab"_s);
+    EXPECT_EQ(model::DecodeUtf16Le(testsupport::Utf16Le(u"a"_s) + QByteArray("\xFF\xFE", 2)), QString::fromUtf16(u"a\uFEFF"));
+    EXPECT_EQ(model::DecodeUtf16Le(testsupport::Utf16Le(u"ab"_s) + QByteArray("x", 1)), u"ab"_s);
     EXPECT_EQ(model::DecodeUtf16Le(QByteArray("\xFF\xFE", 2)), QString());
     // A lone surrogate is kept as it is stored.
     const QString decoded = model::DecodeUtf16Le(QByteArray("\x00\xD8", 2));
@@ -82,7 +74,7 @@ TEST(RetryListReader, ReadsTheFileWithMarkEmptyLinesAndLinesWithoutBar)
     ASSERT_TRUE(dir.isValid());
     const QString path = writeFile(dir, u"kopierdatei.txt"_s,
                                    QByteArray("\xFF\xFE", 2)
-                                       + utf16le(u"\r\n/q/a.txt|/z/a.txt\r\nkein Paar\r\n/q/b|\r\na|b|c\r\n"_s));
+                                       + testsupport::Utf16Le(u"\r\n/q/a.txt|/z/a.txt\r\nkein Paar\r\n/q/b|\r\na|b|c\r\n"_s));
     model::RetryList list;
     list.Sources = {u"alt"_s};
     EXPECT_FALSE(model::ReadRetryList(path, list).has_value());
@@ -139,8 +131,8 @@ TEST(RetryListReader, TextThatIsNoUtf16KopierdateiIsRefusedNamingTheFile)
         {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + pairs.toUtf8()},
         {"single-byte", pairs.toLatin1()},
         {"UTF-8 of odd length", u"/q/a|/z/a\n"_s.toUtf8()},
-        {"NUL in a source", utf16le(u"/q/a\0b|/z/a\r\n"_s)},
-        {"NUL in a target", utf16le(u"/q/a|/z/\0a\r\n"_s)},
+        {"NUL in a source", testsupport::Utf16Le(u"/q/a\0b|/z/a\r\n"_s)},
+        {"NUL in a target", testsupport::Utf16Le(u"/q/a|/z/\0a\r\n"_s)},
     };
     for (const auto &row : rows) {
         const QString path = writeFile(dir, u"kopierdatei.txt"_s, row.bytes);
@@ -158,7 +150,7 @@ TEST(RetryListReader, AnEmptyOrBlankKopierdateiHasNoPairsAndIsNoError)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const QByteArray &bytes : {QByteArray(), QByteArray("\xFF\xFE", 2), utf16le(u"\r\n\r\n"_s)}) {
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("\xFF\xFE", 2), testsupport::Utf16Le(u"\r\n\r\n"_s)}) {
         model::RetryList list;
         list.Sources = {u"alt"_s};
         EXPECT_FALSE(model::ReadRetryList(writeFile(dir, u"leer.txt"_s, bytes), list).has_value());

@@ -2,6 +2,7 @@
 #include "model/CViewData.h"
 #include "model/DateTimeText.h"
 #include "model/RunParameterBuild.h"
+#include "support/Utf16Le.h"
 
 #include <QFile>
 #include <QSet>
@@ -23,16 +24,6 @@ CListData job(const QString &source, qint32 active)
     data.SourceDir = source;
     data.TargetDir = source + u"_ziel"_s;
     return data;
-}
-
-QByteArray utf16le(const QString &text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
 }
 
 void setAllFlags(model::CProjectData &project, qint32 value)
@@ -272,7 +263,7 @@ TEST(RunParameterBuild, RetryRunReadsOnlyTheKopierdatei)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(utf16le(u"\r\n/q/a|/z/a\r\nohne Strich\r\n/q/b|\r\n/q/c|/z/c|x\r\n"_s));
+        file.write(testsupport::Utf16LeWithMark(u"\r\n/q/a|/z/a\r\nohne Strich\r\n/q/b|\r\n/q/c|/z/c|x\r\n"_s));
     }
     model::CProjectData project;
     project.Jobs = {job(u"/aktiv"_s, 1), job(u"/auch"_s, 1)};

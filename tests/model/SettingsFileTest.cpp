@@ -3,6 +3,7 @@
 #include "model/ProfileBinary.h"
 #include "model/SettingsLocation.h"
 #include "model/WindowPlacement.h"
+#include "support/Utf16Le.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,9 +173,7 @@ TEST_F(SettingsFile, ReadsAFileWrittenByHand)
 TEST_F(SettingsFile, ReadsUtf16AndUtf8WithByteOrderMark)
 {
     const QString text = u"[Allgemein]\r\nTempPath=/tmp/Größe\r\n"_s;
-    QByteArray utf16("\xFF\xFE");
-    utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    const QByteArray contents[] = {utf16, "\xEF\xBB\xBF" + text.toUtf8()};
+    const QByteArray contents[] = {testsupport::Utf16LeWithMark(text), "\xEF\xBB\xBF" + text.toUtf8()};
     for (const QByteArray &content : contents) {
         ASSERT_TRUE(writeFile(path(), content));
         EXPECT_EQ(model::CSettings(path()).TempPath(), u"/tmp/Größe"_s);

@@ -112,9 +112,9 @@ TEST_F(AttributesTest, ModificationTimeChangeAloneSetsTheArchiveAgain)
     if (!XattrsSupported())
         GTEST_SKIP() << "no user extended attributes on this file system";
     ASSERT_TRUE(SetAttributes(file, Attributes(file) & ~kAttributeArchive));
-    qint64 lastWrite = 0;
-    ASSERT_TRUE(GetModificationTime(file, &lastWrite));
-    ASSERT_TRUE(SetModificationTime(file, lastWrite + 1));
+    const Result<qint64> lastWrite = GetModificationTime(file);
+    ASSERT_TRUE(lastWrite);
+    ASSERT_TRUE(SetModificationTime(file, *lastWrite + 1));
     EXPECT_TRUE(Attributes(file) & kAttributeArchive);
 }
 

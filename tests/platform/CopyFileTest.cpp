@@ -68,9 +68,9 @@ TEST_F(CopyFileTest, CopiesContentPermissionsTimeAndUserAttributes)
 
     EXPECT_EQ(testfiles::ReadFile(target), content);
     EXPECT_EQ(testfiles::Mode(target), 0640u);
-    qint64 copiedStamp = 0;
-    ASSERT_TRUE(GetModificationTime(target, &copiedStamp));
-    EXPECT_EQ(copiedStamp, stamp);
+    const Result<qint64> copiedStamp = GetModificationTime(target);
+    ASSERT_TRUE(copiedStamp);
+    EXPECT_EQ(*copiedStamp, stamp);
     if (xattrs) {
         EXPECT_EQ(testfiles::Xattr(target, "user.note"), QByteArray("hello"));
         EXPECT_EQ(testfiles::Xattr(target, "user.binary"), QByteArray("a\0b", 3));

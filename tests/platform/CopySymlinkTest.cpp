@@ -33,9 +33,9 @@ protected:
 
     QByteArray TextOf(const QString &path) const
     {
-        QByteArray text;
-        EXPECT_TRUE(ReadLinkText(path, &text));
-        return text;
+        const Result<QByteArray> text = ReadLinkText(path);
+        EXPECT_TRUE(text);
+        return text.value_or(QByteArray());
     }
 
     QStringList Entries() const

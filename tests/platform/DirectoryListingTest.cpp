@@ -23,8 +23,9 @@ protected:
 
     QMap<QString, DirectoryEntry> List()
     {
-        QList<DirectoryEntry> entries;
-        EXPECT_TRUE(ListDirectory(dir.path(), &entries));
+        const Result<QList<DirectoryEntry>> listed = ListDirectory(dir.path());
+        EXPECT_TRUE(listed);
+        const QList<DirectoryEntry> entries = listed.value_or(QList<DirectoryEntry>());
         QMap<QString, DirectoryEntry> byName;
         for (const DirectoryEntry &entry : entries)
             byName.insert(entry.name, entry);
@@ -82,11 +83,11 @@ TEST_F(DirectoryListingTest, ArchiveMarkerIsReadOnlyWhenAskedFor)
         {ArchiveMarker::Ignore, kAttributeArchive},
     };
     for (const auto &row : rows) {
-        QList<DirectoryEntry> entries;
-        ASSERT_TRUE(ListDirectory(dir.path(), &entries, row.marker));
-        ASSERT_EQ(entries.size(), 1);
-        EXPECT_EQ(entries[0].info.attributes, row.attributes) << int(row.marker);
-        EXPECT_EQ(entries[0].info.size, 3);
+        const Result<QList<DirectoryEntry>> entries = ListDirectory(dir.path(), row.marker);
+        ASSERT_TRUE(entries);
+        ASSERT_EQ(entries->size(), 1);
+        EXPECT_EQ((*entries)[0].info.attributes, row.attributes) << int(row.marker);
+        EXPECT_EQ((*entries)[0].info.size, 3);
     }
 }
 
@@ -97,12 +98,13 @@ TEST_F(DirectoryListingTest, EmptyDirectoryHasNoEntries)
 
 TEST_F(DirectoryListingTest, MissingOrWrongPathFails)
 {
-    QList<DirectoryEntry> entries;
-    EXPECT_FALSE(ListDirectory(Path("missing"), &entries));
-    EXPECT_EQ(LastError(), ENOENT);
+    const Result<QList<DirectoryEntry>> missing = ListDirectory(Path("missing"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().Code, ENOENT);
     ASSERT_TRUE(testfiles::WriteFile(Path("file"), "abc"));
-    EXPECT_FALSE(ListDirectory(Path("file"), &entries));
-    EXPECT_EQ(LastError(), ENOTDIR);
+    const Result<QList<DirectoryEntry>> file = ListDirectory(Path("file"));
+    ASSERT_FALSE(file);
+    EXPECT_EQ(file.error().Code, ENOTDIR);
 }
 
 TEST_F(DirectoryListingTest, InjectedFailure)
@@ -110,10 +112,9 @@ TEST_F(DirectoryListingTest, InjectedFailure)
     testfiles::FaultGuard guard;
     ASSERT_TRUE(testfiles::WriteFile(Path("file"), "abc"));
     fault::Arm(fault::Operation::ListDirectory, 1, EACCES);
-    QList<DirectoryEntry> entries;
-    EXPECT_FALSE(ListDirectory(dir.path(), &entries));
-    EXPECT_EQ(LastError(), EACCES);
-    EXPECT_TRUE(entries.isEmpty());
+    const Result<QList<DirectoryEntry>> entries = ListDirectory(dir.path());
+    ASSERT_FALSE(entries);
+    EXPECT_EQ(entries.error().Code, EACCES);
 }
 
 } // namespace

@@ -68,9 +68,9 @@ protected:
     // Walks the tree depth-first as the job walk does and gives every directory's listing.
     QStringList Walk(DirectoryReadAhead &reader, const QString &directory)
     {
-        QList<DirectoryEntry> entries;
-        const bool ok = reader.Take(directory, &entries);
-        QStringList lines{directory + (ok ? QStringLiteral(": ok") : QStringLiteral(": %1").arg(LastError()))};
+        const Result<QList<DirectoryEntry>> listed = reader.Take(directory);
+        const QList<DirectoryEntry> entries = listed.value_or(QList<DirectoryEntry>());
+        QStringList lines{directory + (listed ? QStringLiteral(": ok") : QStringLiteral(": %1").arg(listed.error().Code))};
         lines += Describe(entries);
         const QStringList subdirectories = Subdirectories(directory, entries);
         reader.Announce(subdirectories);
@@ -81,9 +81,9 @@ protected:
 
     QStringList WalkDirectly(const QString &directory)
     {
-        QList<DirectoryEntry> entries;
-        const bool ok = ListDirectory(directory, &entries);
-        QStringList lines{directory + (ok ? QStringLiteral(": ok") : QStringLiteral(": %1").arg(LastError()))};
+        const Result<QList<DirectoryEntry>> listed = ListDirectory(directory);
+        const QList<DirectoryEntry> entries = listed.value_or(QList<DirectoryEntry>());
+        QStringList lines{directory + (listed ? QStringLiteral(": ok") : QStringLiteral(": %1").arg(listed.error().Code))};
         lines += Describe(entries);
         for (const QString &subdirectory : Subdirectories(directory, entries))
             lines += WalkDirectly(subdirectory);
@@ -118,16 +118,16 @@ TEST_F(DirectoryReadAheadTest, ListingErrorReachesTheWalkWithItsReason)
         MakeDir(gone);
         reader.Announce({gone, dir.path() + QStringLiteral("/plain"), Path(0)});
         ASSERT_EQ(::rmdir(testfiles::Bytes(gone).constData()), 0);
-        QList<DirectoryEntry> entries;
         // The walk takes "gone" next, so the thread never starts it: the walk lists it itself.
-        EXPECT_FALSE(reader.Take(gone, &entries));
-        EXPECT_EQ(LastError(), ENOENT);
-        EXPECT_TRUE(entries.isEmpty());
-        EXPECT_FALSE(reader.Take(dir.path() + QStringLiteral("/plain"), &entries));
-        EXPECT_EQ(LastError(), ENOTDIR);
-        EXPECT_TRUE(entries.isEmpty());
-        EXPECT_TRUE(reader.Take(Path(0), &entries));
-        EXPECT_EQ(entries.size(), 1 + 3);
+        const Result<QList<DirectoryEntry>> goneListing = reader.Take(gone);
+        ASSERT_FALSE(goneListing);
+        EXPECT_EQ(goneListing.error().Code, ENOENT);
+        const Result<QList<DirectoryEntry>> plainListing = reader.Take(dir.path() + QStringLiteral("/plain"));
+        ASSERT_FALSE(plainListing);
+        EXPECT_EQ(plainListing.error().Code, ENOTDIR);
+        const Result<QList<DirectoryEntry>> listing = reader.Take(Path(0));
+        ASSERT_TRUE(listing);
+        EXPECT_EQ(listing->size(), 1 + 3);
     }
 }
 
@@ -139,12 +139,10 @@ TEST_F(DirectoryReadAheadTest, FaultSeamCountsTakesInTheWalksOrder)
         FaultGuard guard;
         fault::Arm(fault::Operation::ListDirectory, nth, EIO);
         for (int a = 0; a < 4; ++a) {
-            QList<DirectoryEntry> entries;
-            const bool ok = reader.Take(Path(a), &entries);
-            EXPECT_EQ(ok, a + 1 != nth) << "take " << a + 1 << ", fault at " << nth;
-            if (!ok) {
-                EXPECT_EQ(LastError(), EIO);
-                EXPECT_TRUE(entries.isEmpty());
+            const Result<QList<DirectoryEntry>> listing = reader.Take(Path(a));
+            EXPECT_EQ(listing.has_value(), a + 1 != nth) << "take " << a + 1 << ", fault at " << nth;
+            if (!listing) {
+                EXPECT_EQ(listing.error().Code, EIO);
             }
         }
     }
@@ -163,11 +161,12 @@ TEST_F(DirectoryReadAheadTest, WithdrawnAndUntakenDirectoriesEndCleanly)
         reader.Announce(all);
         reader.Withdraw(Path(1));
         reader.Withdraw(Path(2, 2));
-        QList<DirectoryEntry> entries;
-        ASSERT_TRUE(reader.Take(Path(1), &entries)) << "a withdrawn directory can still be listed";
-        EXPECT_EQ(entries.size(), 1 + 3);
-        ASSERT_TRUE(reader.Take(Path(3, 1), &entries));
-        EXPECT_EQ(Describe(entries).size(), 1);
+        const Result<QList<DirectoryEntry>> withdrawn = reader.Take(Path(1));
+        ASSERT_TRUE(withdrawn) << "a withdrawn directory can still be listed";
+        EXPECT_EQ(withdrawn->size(), 1 + 3);
+        const Result<QList<DirectoryEntry>> leaf = reader.Take(Path(3, 1));
+        ASSERT_TRUE(leaf);
+        EXPECT_EQ(Describe(*leaf).size(), 1);
         // The reader goes out of scope with listings pending, under way and done.
     }
 }

@@ -43,7 +43,7 @@ TEST_F(DurableFileTest, NewFileGetsTheContentAndTheUsualPermissions)
         const UmaskGuard umask(mask);
         const QString path = Path("neu.txt");
         ::unlink(testfiles::Bytes(path).constData());
-        EXPECT_FALSE(WriteFileAtomically(path, "Inhalt"));
+        EXPECT_TRUE(WriteFileAtomically(path, "Inhalt"));
         EXPECT_EQ(testfiles::ReadFile(path), "Inhalt");
         EXPECT_EQ(testfiles::Mode(path), 0666 & ~mask);
         EXPECT_EQ(Entries(), QStringList{u"neu.txt"_s});
@@ -56,7 +56,7 @@ TEST_F(DurableFileTest, ReplacesTheOldFileInsteadOfRewritingIt)
     ASSERT_TRUE(testfiles::WriteFile(path, "alter Inhalt", 0640));
     // A second name for the old file keeps the old content only if a new file took the name.
     ASSERT_EQ(::link(testfiles::Bytes(path).constData(), testfiles::Bytes(Path("zweitname")).constData()), 0);
-    EXPECT_FALSE(WriteFileAtomically(path, "neu"));
+    EXPECT_TRUE(WriteFileAtomically(path, "neu"));
     EXPECT_EQ(testfiles::ReadFile(path), "neu");
     EXPECT_EQ(testfiles::ReadFile(Path("zweitname")), "alter Inhalt");
     EXPECT_EQ(testfiles::Mode(path), 0640u) << "the permissions of the old file carry over";
@@ -69,7 +69,7 @@ TEST_F(DurableFileTest, LinkStaysAndTheFileItLeadsToIsReplaced)
     ASSERT_TRUE(testfiles::WriteFile(real, "alt"));
     const QString link = Path("verweis.ini");
     ASSERT_EQ(::symlink("ablage/echt.ini", testfiles::Bytes(link).constData()), 0);
-    EXPECT_FALSE(WriteFileAtomically(link, "neu"));
+    EXPECT_TRUE(WriteFileAtomically(link, "neu"));
     struct stat st{};
     ASSERT_EQ(::lstat(testfiles::Bytes(link).constData(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -81,10 +81,9 @@ TEST_F(DurableFileTest, ReadOnlyFileStaysEvenForRoot)
 {
     const QString path = Path("schreibgeschuetzt.txt");
     ASSERT_TRUE(testfiles::WriteFile(path, "alt", 0444));
-    const std::optional<FileFailure> failure = WriteFileAtomically(path, "neu");
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->ErrorCode, EACCES);
-    EXPECT_EQ(LastError(), EACCES);
+    const Result<> failure = WriteFileAtomically(path, "neu");
+    ASSERT_FALSE(failure);
+    EXPECT_EQ(failure.error().Code, EACCES);
     EXPECT_EQ(testfiles::ReadFile(path), "alt");
 }
 
@@ -106,11 +105,10 @@ TEST_F(DurableFileTest, FailureOnTheWayKeepsTheOldFileAndLeavesNoTemporaryFile)
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(testfiles::WriteFile(path, "alt"));
         fault::Arm(row.operation, row.nthCall, EIO);
-        const std::optional<FileFailure> failure = WriteFileAtomically(path, "neu");
+        const Result<> failure = WriteFileAtomically(path, "neu");
         fault::Disarm();
-        ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->ErrorCode, EIO);
-        EXPECT_EQ(LastError(), EIO);
+        ASSERT_FALSE(failure);
+        EXPECT_EQ(failure.error().Code, EIO);
         EXPECT_EQ(testfiles::ReadFile(path), "alt");
         EXPECT_EQ(Entries(), QStringList{u"pruef.txt"_s});
     }
@@ -121,32 +119,32 @@ TEST_F(DurableFileTest, FailedDirectoryFlushIsReportedAfterTheRename)
     const QString path = Path("projekt.zelv");
     ASSERT_TRUE(testfiles::WriteFile(path, "alt"));
     fault::Arm(fault::Operation::Sync, 2, EIO);
-    const std::optional<FileFailure> failure = WriteFileAtomically(path, "neu");
+    const Result<> failure = WriteFileAtomically(path, "neu");
     fault::Disarm();
-    ASSERT_TRUE(failure) << "the new name may not survive a power loss";
-    EXPECT_EQ(failure->ErrorCode, EIO);
+    ASSERT_FALSE(failure) << "the new name may not survive a power loss";
+    EXPECT_EQ(failure.error().Code, EIO);
     EXPECT_EQ(testfiles::ReadFile(path), "neu");
 }
 
 TEST_F(DurableFileTest, MissingFolderFails)
 {
-    const std::optional<FileFailure> failure = WriteFileAtomically(Path("fehlt/datei"), "x");
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->ErrorCode, ENOENT);
+    const Result<> failure = WriteFileAtomically(Path("fehlt/datei"), "x");
+    ASSERT_FALSE(failure);
+    EXPECT_EQ(failure.error().Code, ENOENT);
 }
 
 TEST_F(DurableFileTest, SyncFileSystemOfAFolderOrAFile)
 {
     ASSERT_TRUE(testfiles::WriteFile(Path("datei"), "x"));
-    EXPECT_FALSE(SyncFileSystemOf(dir.path()));
-    EXPECT_FALSE(SyncFileSystemOf(Path("datei")));
-    const std::optional<FileFailure> missing = SyncFileSystemOf(Path("fehlt"));
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->ErrorCode, ENOENT);
+    EXPECT_TRUE(SyncFileSystemOf(dir.path()));
+    EXPECT_TRUE(SyncFileSystemOf(Path("datei")));
+    const Result<> missing = SyncFileSystemOf(Path("fehlt"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().Code, ENOENT);
     fault::Arm(fault::Operation::Sync, 1, EIO);
-    const std::optional<FileFailure> failed = SyncFileSystemOf(dir.path());
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->ErrorCode, EIO);
+    const Result<> failed = SyncFileSystemOf(dir.path());
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().Code, EIO);
 }
 
 } // namespace

@@ -39,8 +39,7 @@ TEST_F(FaultInjectionTest, OnlyTheNthCallFails)
     platform::fault::Arm(Operation::RemoveFile, 2, EIO);
 
     EXPECT_TRUE(platform::RemoveFile(a));
-    EXPECT_FALSE(platform::RemoveFile(b));
-    EXPECT_EQ(platform::LastError(), EIO);
+    EXPECT_EQ(testfiles::ErrorOf(platform::RemoveFile(b)), EIO);
     EXPECT_TRUE(testfiles::PathPresent(b));
     EXPECT_TRUE(platform::RemoveFile(c));
     EXPECT_TRUE(platform::RemoveFile(b));
@@ -60,13 +59,11 @@ TEST_F(FaultInjectionTest, OperationsAreCountedSeparately)
     platform::fault::Arm(Operation::RemoveDirectory, 2, EBUSY);
     const QString sub = dir.path() + QStringLiteral("/sub");
 
-    EXPECT_FALSE(platform::CreateDirectory(sub));
-    EXPECT_EQ(platform::LastError(), ENOSPC);
+    EXPECT_EQ(testfiles::ErrorOf(platform::CreateDirectory(sub)), ENOSPC);
     ASSERT_TRUE(platform::CreateDirectory(sub));
     ASSERT_TRUE(platform::RemoveDirectory(sub));
     ASSERT_TRUE(platform::CreateDirectory(sub));
-    EXPECT_FALSE(platform::RemoveDirectory(sub));
-    EXPECT_EQ(platform::LastError(), EBUSY);
+    EXPECT_EQ(testfiles::ErrorOf(platform::RemoveDirectory(sub)), EBUSY);
 }
 
 TEST_F(FaultInjectionTest, SuccessLeavesTheLastErrorAlone)

@@ -110,8 +110,7 @@ TEST(FileName, NonUtf8NameCanBeListedExaminedAndCopied)
     });
     ASSERT_TRUE(testfiles::WriteFile(rawPath, "content"));
 
-    QList<platform::DirectoryEntry> entries;
-    ASSERT_TRUE(platform::ListDirectory(dir.path(), &entries));
+    const QList<platform::DirectoryEntry> entries = platform::ListDirectory(dir.path()).value_or(QList<platform::DirectoryEntry>());
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(platform::EncodeFileName(entries[0].name), rawName);
 

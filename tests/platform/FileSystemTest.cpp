@@ -26,8 +26,7 @@ TEST_F(FileSystemTest, RenameReplacesOrKeeps)
 {
     ASSERT_TRUE(testfiles::WriteFile(Path("a"), "A"));
     ASSERT_TRUE(testfiles::WriteFile(Path("b"), "B"));
-    EXPECT_FALSE(RenameFile(Path("a"), Path("b"), RenameMode::KeepExisting));
-    EXPECT_EQ(LastError(), EEXIST);
+    EXPECT_EQ(testfiles::ErrorOf(RenameFile(Path("a"), Path("b"), RenameMode::KeepExisting)), EEXIST);
     EXPECT_EQ(testfiles::ReadFile(Path("b")), QByteArray("B"));
 
     ASSERT_TRUE(RenameFile(Path("a"), Path("b"), RenameMode::ReplaceExisting));
@@ -41,14 +40,11 @@ TEST_F(FileSystemTest, RenameReplacesOrKeeps)
 TEST_F(FileSystemTest, DirectoriesComeAndGo)
 {
     ASSERT_TRUE(CreateDirectory(Path("d")));
-    EXPECT_FALSE(CreateDirectory(Path("d")));
-    EXPECT_EQ(LastError(), EEXIST);
-    EXPECT_FALSE(CreateDirectory(Path("x/y")));
-    EXPECT_EQ(LastError(), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(CreateDirectory(Path("d"))), EEXIST);
+    EXPECT_EQ(testfiles::ErrorOf(CreateDirectory(Path("x/y"))), ENOENT);
 
     ASSERT_TRUE(testfiles::WriteFile(Path("d/f"), "f"));
-    EXPECT_FALSE(RemoveDirectory(Path("d")));
-    EXPECT_EQ(LastError(), ENOTEMPTY);
+    EXPECT_EQ(testfiles::ErrorOf(RemoveDirectory(Path("d"))), ENOTEMPTY);
     ASSERT_TRUE(RemoveFile(Path("d/f")));
     ASSERT_TRUE(RemoveDirectory(Path("d")));
     EXPECT_FALSE(testfiles::PathPresent(Path("d")));
@@ -81,8 +77,7 @@ TEST_F(FileSystemTest, RemoveFileTakesTheLinkNotItsTarget)
     ASSERT_TRUE(RemoveFile(Path("link")));
     EXPECT_FALSE(testfiles::PathPresent(Path("link")));
     EXPECT_TRUE(testfiles::PathPresent(Path("target")));
-    EXPECT_FALSE(RemoveFile(Path("link")));
-    EXPECT_EQ(LastError(), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(RemoveFile(Path("link"))), ENOENT);
 }
 
 TEST_F(FileSystemTest, InjectedFailuresLeaveEverythingInPlace)
@@ -91,17 +86,13 @@ TEST_F(FileSystemTest, InjectedFailuresLeaveEverythingInPlace)
     ASSERT_TRUE(CreateDirectory(Path("d")));
 
     fault::Arm(fault::Operation::RemoveFile, 1, EROFS);
-    EXPECT_FALSE(RemoveFile(Path("f")));
-    EXPECT_EQ(LastError(), EROFS);
+    EXPECT_EQ(testfiles::ErrorOf(RemoveFile(Path("f"))), EROFS);
     fault::Arm(fault::Operation::Rename, 1, EXDEV);
-    EXPECT_FALSE(RenameFile(Path("f"), Path("g"), RenameMode::ReplaceExisting));
-    EXPECT_EQ(LastError(), EXDEV);
+    EXPECT_EQ(testfiles::ErrorOf(RenameFile(Path("f"), Path("g"), RenameMode::ReplaceExisting)), EXDEV);
     fault::Arm(fault::Operation::RemoveDirectory, 1, EBUSY);
-    EXPECT_FALSE(RemoveDirectory(Path("d")));
-    EXPECT_EQ(LastError(), EBUSY);
+    EXPECT_EQ(testfiles::ErrorOf(RemoveDirectory(Path("d"))), EBUSY);
     fault::Arm(fault::Operation::CreateDirectory, 1, ENOSPC);
-    EXPECT_FALSE(CreateDirectory(Path("e")));
-    EXPECT_EQ(LastError(), ENOSPC);
+    EXPECT_EQ(testfiles::ErrorOf(CreateDirectory(Path("e"))), ENOSPC);
 
     EXPECT_TRUE(testfiles::PathPresent(Path("f")));
     EXPECT_TRUE(testfiles::PathPresent(Path("d")));

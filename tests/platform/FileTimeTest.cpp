@@ -61,13 +61,13 @@ TEST(FileTime, SetModificationTimeKeepsTheAccessTime)
     const qint64 write2 = 132000000000000000LL + 1;
     ASSERT_TRUE(platform::SetModificationTime(path, write2));
 
-    platform::FileTimes times;
-    ASSERT_TRUE(platform::GetFileTimes(path, &times));
-    EXPECT_EQ(times.lastWrite, write2);
-    EXPECT_EQ(times.lastAccess, access);
-    qint64 lastWrite = 0;
-    ASSERT_TRUE(platform::GetModificationTime(path, &lastWrite));
-    EXPECT_EQ(lastWrite, write2);
+    const platform::Result<platform::FileTimes> times = platform::GetFileTimes(path);
+    ASSERT_TRUE(times);
+    EXPECT_EQ(times->lastWrite, write2);
+    EXPECT_EQ(times->lastAccess, access);
+    const platform::Result<qint64> lastWrite = platform::GetModificationTime(path);
+    ASSERT_TRUE(lastWrite);
+    EXPECT_EQ(*lastWrite, write2);
 }
 
 TEST(FileTime, SetModificationTimeAccessedNowMovesTheAccessTimeToThePresent)
@@ -81,10 +81,10 @@ TEST(FileTime, SetModificationTimeAccessedNowMovesTheAccessTimeToThePresent)
 
     ASSERT_TRUE(platform::SetModificationTimeAccessedNow(path, write).has_value());
 
-    platform::FileTimes times;
-    ASSERT_TRUE(platform::GetFileTimes(path, &times));
-    EXPECT_EQ(times.lastWrite, write);
-    EXPECT_GT(times.lastAccess, write);
+    const platform::Result<platform::FileTimes> times = platform::GetFileTimes(path);
+    ASSERT_TRUE(times);
+    EXPECT_EQ(times->lastWrite, write);
+    EXPECT_GT(times->lastAccess, write);
     const platform::Result<> missing =
         platform::SetModificationTimeAccessedNow(dir.path() + QStringLiteral("/missing"), write);
     ASSERT_FALSE(missing.has_value());
@@ -95,11 +95,12 @@ TEST(FileTime, MissingFileFails)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/missing");
-    qint64 lastWrite = 0;
-    EXPECT_FALSE(platform::GetModificationTime(path, &lastWrite));
-    EXPECT_EQ(platform::LastError(), ENOENT);
-    EXPECT_FALSE(platform::SetModificationTime(path, platform::kFileTimeOfUnixEpoch));
-    EXPECT_EQ(platform::LastError(), ENOENT);
+    const platform::Result<qint64> lastWrite = platform::GetModificationTime(path);
+    ASSERT_FALSE(lastWrite);
+    EXPECT_EQ(lastWrite.error().Code, ENOENT);
+    const platform::Result<> set = platform::SetModificationTime(path, platform::kFileTimeOfUnixEpoch);
+    ASSERT_FALSE(set);
+    EXPECT_EQ(set.error().Code, ENOENT);
 }
 
 TEST(FileTime, InjectedFailureChangesNothing)
@@ -108,14 +109,13 @@ TEST(FileTime, InjectedFailureChangesNothing)
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/f");
     ASSERT_TRUE(testfiles::WriteFile(path, "abc"));
-    qint64 before = 0;
-    ASSERT_TRUE(platform::GetModificationTime(path, &before));
+    const platform::Result<qint64> before = platform::GetModificationTime(path);
+    ASSERT_TRUE(before);
     platform::fault::Arm(platform::fault::Operation::SetFileTime, 1, EROFS);
-    EXPECT_FALSE(platform::SetModificationTime(path, platform::kFileTimeOfUnixEpoch));
-    EXPECT_EQ(platform::LastError(), EROFS);
-    qint64 after = 0;
-    ASSERT_TRUE(platform::GetModificationTime(path, &after));
-    EXPECT_EQ(after, before);
+    const platform::Result<> set = platform::SetModificationTime(path, platform::kFileTimeOfUnixEpoch);
+    ASSERT_FALSE(set);
+    EXPECT_EQ(set.error().Code, EROFS);
+    EXPECT_EQ(platform::GetModificationTime(path), before);
 }
 
 } // namespace

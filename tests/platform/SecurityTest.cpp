@@ -70,15 +70,15 @@ TEST_F(SecurityTest, ModeAndGroupTravel)
     }
     ASSERT_EQ(::chmod(testfiles::Bytes(source).constData(), 02750), 0);
 
-    SecurityDescriptor descriptor;
-    ASSERT_TRUE(GetSecurity(source, &descriptor));
-    EXPECT_TRUE(descriptor.valid);
-    EXPECT_TRUE(descriptor.isDirectory);
-    EXPECT_EQ(descriptor.mode, 02750u);
-    EXPECT_TRUE(descriptor.accessAcl.isEmpty());
-    EXPECT_TRUE(descriptor.defaultAcl.isEmpty());
+    const Result<SecurityDescriptor> descriptor = GetSecurity(source);
+    ASSERT_TRUE(descriptor);
+    EXPECT_TRUE(descriptor->valid);
+    EXPECT_TRUE(descriptor->isDirectory);
+    EXPECT_EQ(descriptor->mode, 02750u);
+    EXPECT_TRUE(descriptor->accessAcl.isEmpty());
+    EXPECT_TRUE(descriptor->defaultAcl.isEmpty());
 
-    ASSERT_TRUE(SetSecurity(target, descriptor));
+    ASSERT_TRUE(SetSecurity(target, *descriptor));
     EXPECT_EQ(testfiles::Mode(target), 02750u);
     EXPECT_EQ(Group(target), Group(source));
     if (root) {
@@ -92,20 +92,20 @@ TEST_F(SecurityTest, AccessAndDefaultAclsTravel)
         GTEST_SKIP() << "no ACLs on this file system";
     ASSERT_TRUE(SetAcl(source, ACL_TYPE_DEFAULT, "u::rwx,u:1234:rwx,g::r-x,m::rwx,o::---"));
 
-    SecurityDescriptor descriptor;
-    ASSERT_TRUE(GetSecurity(source, &descriptor));
-    EXPECT_FALSE(descriptor.accessAcl.isEmpty());
-    EXPECT_FALSE(descriptor.defaultAcl.isEmpty());
+    const Result<SecurityDescriptor> descriptor = GetSecurity(source);
+    ASSERT_TRUE(descriptor);
+    EXPECT_FALSE(descriptor->accessAcl.isEmpty());
+    EXPECT_FALSE(descriptor->defaultAcl.isEmpty());
 
-    ASSERT_TRUE(SetSecurity(target, descriptor));
+    ASSERT_TRUE(SetSecurity(target, *descriptor));
     EXPECT_EQ(AclText(target, ACL_TYPE_ACCESS), AclText(source, ACL_TYPE_ACCESS));
     EXPECT_EQ(AclText(target, ACL_TYPE_DEFAULT), AclText(source, ACL_TYPE_DEFAULT));
     EXPECT_TRUE(AclText(target, ACL_TYPE_ACCESS).contains("u:1234:r-x"));
     EXPECT_EQ(testfiles::Mode(target), testfiles::Mode(source));
 
-    SecurityDescriptor copied;
-    ASSERT_TRUE(GetSecurity(target, &copied));
-    EXPECT_EQ(copied, descriptor);
+    const Result<SecurityDescriptor> copied = GetSecurity(target);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(*copied, *descriptor);
 }
 
 TEST_F(SecurityTest, DescriptorWithoutAclsRemovesTheTargetsAcls)
@@ -114,9 +114,9 @@ TEST_F(SecurityTest, DescriptorWithoutAclsRemovesTheTargetsAcls)
         GTEST_SKIP() << "no ACLs on this file system";
     ASSERT_TRUE(SetAcl(target, ACL_TYPE_DEFAULT, "u::rwx,u:1234:rwx,g::r-x,m::rwx,o::---"));
 
-    SecurityDescriptor descriptor;
-    ASSERT_TRUE(GetSecurity(source, &descriptor));
-    ASSERT_TRUE(SetSecurity(target, descriptor));
+    const Result<SecurityDescriptor> descriptor = GetSecurity(source);
+    ASSERT_TRUE(descriptor);
+    ASSERT_TRUE(SetSecurity(target, *descriptor));
 
     EXPECT_FALSE(AclText(target, ACL_TYPE_ACCESS).contains("1234"));
     EXPECT_TRUE(AclText(target, ACL_TYPE_DEFAULT).isEmpty());
@@ -129,45 +129,43 @@ TEST_F(SecurityTest, SetUserIdIsNeverAppliedAndSetGroupIdOnlyToDirectories)
     const QString targetFile = dir.path() + QStringLiteral("/target-file");
     ASSERT_TRUE(testfiles::WriteFile(sourceFile, "x", 06755));
     ASSERT_TRUE(testfiles::WriteFile(targetFile, "y", 0600));
-    SecurityDescriptor descriptor;
-    ASSERT_TRUE(GetSecurity(sourceFile, &descriptor));
-    EXPECT_EQ(descriptor.mode, 06755u);
+    const Result<SecurityDescriptor> descriptor = GetSecurity(sourceFile);
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(descriptor->mode, 06755u);
 
-    ASSERT_TRUE(SetSecurity(targetFile, descriptor));
+    ASSERT_TRUE(SetSecurity(targetFile, *descriptor));
     EXPECT_EQ(testfiles::Mode(targetFile), 0755u);
-    ASSERT_TRUE(SetSecurity(target, descriptor));
+    ASSERT_TRUE(SetSecurity(target, *descriptor));
     EXPECT_EQ(testfiles::Mode(target), 02755u);
 }
 
 TEST_F(SecurityTest, InvalidDescriptorIsRefused)
 {
-    EXPECT_FALSE(SetSecurity(target, SecurityDescriptor()));
-    EXPECT_EQ(LastError(), EINVAL);
+    EXPECT_EQ(testfiles::ErrorOf(SetSecurity(target, SecurityDescriptor())), EINVAL);
     EXPECT_EQ(testfiles::Mode(target), 0700u);
 }
 
 TEST_F(SecurityTest, MissingPathsFail)
 {
-    SecurityDescriptor descriptor;
-    EXPECT_FALSE(GetSecurity(dir.path() + QStringLiteral("/missing"), &descriptor));
-    EXPECT_EQ(LastError(), ENOENT);
-    EXPECT_FALSE(descriptor.valid);
-    ASSERT_TRUE(GetSecurity(source, &descriptor));
-    EXPECT_FALSE(SetSecurity(dir.path() + QStringLiteral("/missing"), descriptor));
-    EXPECT_EQ(LastError(), ENOENT);
+    const Result<SecurityDescriptor> missing = GetSecurity(dir.path() + QStringLiteral("/missing"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().Code, ENOENT);
+    const Result<SecurityDescriptor> descriptor = GetSecurity(source);
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(testfiles::ErrorOf(SetSecurity(dir.path() + QStringLiteral("/missing"), *descriptor)), ENOENT);
 }
 
 TEST_F(SecurityTest, InjectedFailures)
 {
     testfiles::FaultGuard guard;
-    SecurityDescriptor descriptor;
     fault::Arm(fault::Operation::GetSecurity, 1, EIO);
-    EXPECT_FALSE(GetSecurity(source, &descriptor));
-    EXPECT_EQ(LastError(), EIO);
-    ASSERT_TRUE(GetSecurity(source, &descriptor));
+    const Result<SecurityDescriptor> refused = GetSecurity(source);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().Code, EIO);
+    const Result<SecurityDescriptor> descriptor = GetSecurity(source);
+    ASSERT_TRUE(descriptor);
     fault::Arm(fault::Operation::SetSecurity, 1, EPERM);
-    EXPECT_FALSE(SetSecurity(target, descriptor));
-    EXPECT_EQ(LastError(), EPERM);
+    EXPECT_EQ(testfiles::ErrorOf(SetSecurity(target, *descriptor)), EPERM);
     EXPECT_EQ(testfiles::Mode(target), 0700u);
 }
 

@@ -46,10 +46,10 @@ private:
 TEST(TempFile, NewEmptyPrivateFileWithTheProgramsNameShape)
 {
     QTemporaryDir dir;
-    TempFile file;
-    ASSERT_TRUE(MakeTempFile(dir.path(), &file));
-    const QString path = file.Path;
-    EXPECT_TRUE(file.Handle.IsOpen());
+    Result<TempFile> file = MakeTempFile(dir.path());
+    ASSERT_TRUE(file);
+    const QString path = file->Path;
+    EXPECT_TRUE(file->Handle.IsOpen());
     ASSERT_TRUE(path.startsWith(dir.path() + u'/'));
     const QString name = path.mid(dir.path().size() + 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^~[A-Za-z0-9]{6}\\.tmp$")).match(name).hasMatch()) << name.toStdString();
@@ -63,21 +63,21 @@ TEST(TempFile, NewEmptyPrivateFileWithTheProgramsNameShape)
 TEST(TempFile, WritesGoThroughTheCreatedDescriptor)
 {
     QTemporaryDir dir;
-    TempFile file;
-    ASSERT_TRUE(MakeTempFile(dir.path(), &file));
+    Result<TempFile> file = MakeTempFile(dir.path());
+    ASSERT_TRUE(file);
     const QString moved = dir.path() + QStringLiteral("/moved");
-    ASSERT_EQ(::rename(testfiles::Bytes(file.Path).constData(), testfiles::Bytes(moved).constData()), 0);
-    ASSERT_TRUE(testfiles::WriteFile(file.Path, "planted"));
-    ASSERT_TRUE(file.Handle.Write("record"));
-    ASSERT_TRUE(file.Handle.Close());
+    ASSERT_EQ(::rename(testfiles::Bytes(file->Path).constData(), testfiles::Bytes(moved).constData()), 0);
+    ASSERT_TRUE(testfiles::WriteFile(file->Path, "planted"));
+    ASSERT_TRUE(file->Handle.Write("record"));
+    ASSERT_TRUE(file->Handle.Close());
     EXPECT_EQ(testfiles::ReadFile(moved), QByteArray("record"));
-    EXPECT_EQ(testfiles::ReadFile(file.Path), QByteArray("planted"));
+    EXPECT_EQ(testfiles::ReadFile(file->Path), QByteArray("planted"));
 }
 
 TEST(TempFile, NameOnlyFormLeavesAClosedEmptyFile)
 {
     QTemporaryDir dir;
-    const QString path = MakeTempFile(dir.path());
+    const QString path = MakeTempFileName(dir.path()).value_or(QString());
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(testfiles::PathPresent(path));
     EXPECT_EQ(testfiles::Mode(path), 0600u);
@@ -86,18 +86,19 @@ TEST(TempFile, NameOnlyFormLeavesAClosedEmptyFile)
 TEST(TempFile, EveryCallMakesANewFile)
 {
     QTemporaryDir dir;
-    const QString first = MakeTempFile(dir.path() + u'/');
-    const QString second = MakeTempFile(dir.path());
+    const QString first = MakeTempFileName(dir.path() + u'/').value_or(QString());
+    const QString second = MakeTempFileName(dir.path()).value_or(QString());
     ASSERT_FALSE(first.isEmpty());
     EXPECT_NE(first, second);
     EXPECT_FALSE(first.contains(QStringLiteral("//")));
 }
 
-TEST(TempFile, MissingDirectoryGivesAnEmptyPath)
+TEST(TempFile, MissingDirectoryGivesNoPath)
 {
     QTemporaryDir dir;
-    EXPECT_TRUE(MakeTempFile(dir.path() + QStringLiteral("/missing")).isEmpty());
-    EXPECT_EQ(LastError(), ENOENT);
+    const Result<QString> path = MakeTempFileName(dir.path() + QStringLiteral("/missing"));
+    ASSERT_FALSE(path);
+    EXPECT_EQ(path.error().Code, ENOENT);
 }
 
 TEST(TempFile, UserTempFolderNamesTheEffectiveUser)

@@ -2,6 +2,7 @@
 
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -86,6 +87,12 @@ inline QByteArray Pattern(qsizetype size)
 }
 
 // Disarms the fault seam when a test ends, whichever way it ends.
+// The errno a failed operation carries; 0 for a success.
+inline int ErrorOf(const platform::Result<> &result)
+{
+    return result ? 0 : result.error().Code;
+}
+
 struct FaultGuard {
     FaultGuard() = default;
     FaultGuard(const FaultGuard &) = delete;
