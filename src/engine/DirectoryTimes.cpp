@@ -5,7 +5,6 @@
 #include "engine/RecordPathText.h"
 #include "engine/TimeFormat.h"
 #include "platform/FileTime.h"
-#include "platform/LastError.h"
 #include "resources/TextFormat.h"
 
 #include <cerrno>
@@ -20,18 +19,19 @@ constexpr int kDirectoryTimesNotSet = 5614;
 // the walk reports what it could not read.
 void DirectoryTimes::Remember(const QString &source, const QString &target)
 {
-    platform::FileTimes times;
-    if (platform::GetFileTimes(source, &times))
-        m_pending.push_back({target, times.lastAccess, times.lastWrite});
+    if (const auto times = platform::GetFileTimes(source))
+        m_pending.push_back({target, times->lastAccess, times->lastWrite});
 }
 
 void DirectoryTimes::Apply(JobContext &job)
 {
     for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
-        if (platform::SetFileTimes(it->Target, it->LastAccess, it->LastWrite) || platform::LastError() == ENOENT)
+        const auto set = platform::SetFileTimes(it->Target, it->LastAccess, it->LastWrite);
+        // A copy removed as empty has no times to keep.
+        if (set || set.error().Code == ENOENT)
             continue;
         job.InfoLogged(FormatStr(kDirectoryTimesNotSet, {TimeStamp(), RecordPathText(it->Target),
-                                                         CUtil::GetErrorText(platform::LastError())}));
+                                                         CUtil::GetErrorText(set.error().Code)}));
     }
     m_pending.clear();
 }

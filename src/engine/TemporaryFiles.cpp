@@ -54,8 +54,9 @@ void RemoveStagingLeftovers(JobContext &job, const QString &targetDirectory)
     if (!leftovers)
         return;
     for (const QString &path : *leftovers) {
-        if (!platform::RemoveFile(path) && CUtil::LastError() != ENOENT)
+        const auto removed = platform::RemoveFile(path);
+        if (!removed && removed.error().Code != ENOENT)
             job.InfoLogged(FormatStr(kTemporaryFileStays, {TimeStamp(), RecordPathText(path),
-                                                           CUtil::GetErrorText(CUtil::LastError())}));
+                                                           CUtil::GetErrorText(removed.error().Code)}));
     }
 }
