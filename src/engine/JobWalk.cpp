@@ -39,7 +39,6 @@ constexpr int kNoCompressionPattern = 403;
 constexpr int kNoCompressionFailure = 404;
 constexpr int kSourceDirectoryUnreadable = 5300;
 constexpr int kLinkedTargetDirectory = 5612;
-constexpr int kReadTestOnly = 5615;
 
 // The three directory paths of one listed directory, each ending with '/'.
 struct DirectoryPaths {
@@ -61,7 +60,6 @@ public:
     {
         prepare();
         writeLogHeader();
-        announceReadTest();
         listTree();
         reportListing();
         if (!m_job.IsCancelled() && !m_params.ScanOnly)
@@ -72,7 +70,6 @@ public:
 private:
     void prepare();
     void writeLogHeader();
-    void announceReadTest();
     void listTree();
     void reportListing();
     void reportUnreadableDirectories();
@@ -121,14 +118,6 @@ void JobWalk::writeLogHeader()
     log.WriteLine(FormatStr(kTargetRootLine, {RecordPathText(m_roots.Target)}));
     log.WriteLine(FormatStr(kWithSubdirsLine, {model::YesNoText(m_job.Job->WithSubdirs)}));
     log.WriteLine(QString());
-}
-
-// Without a target the job only proves that every file can be read; the copies go to one
-// temporary file. The user is told so, lest "copied" be taken for "kept".
-void JobWalk::announceReadTest()
-{
-    if (m_roots.Target.isEmpty() && !m_params.ScanOnly)
-        m_job.InfoLogged(FormatStr(kReadTestOnly, {TimeStamp()}));
 }
 
 void JobWalk::listTree()
@@ -213,8 +202,6 @@ bool JobWalk::walkDirectory(size_t k, const CDirStruct &directory)
     showDirectory(paths);
     if (!createTargetDirectory(k, paths))
         return true;
-    if (k > 0 && !m_roots.Target.isEmpty())
-        m_job.TargetDirectoryTimes.Remember(paths.Source, paths.Target);
     if (directory.FileCount() > 0 && !m_roots.Target.isEmpty() && !m_params.DirectoriesOnly)
         RemoveStagingLeftovers(m_job, paths.Target);
     ++m_job.Record.DirectoriesDone;
