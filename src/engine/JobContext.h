@@ -2,6 +2,7 @@
 
 #include "engine/CProgressData.h"
 #include "engine/CProtokolldatei.h"
+#include "engine/DirectoryTimes.h"
 #include "engine/SourceDeletions.h"
 #include "platform/FileInfo.h"
 
@@ -30,6 +31,8 @@ struct JobContext {
     // The selected file as it was when it was compressed; a move deletes it only while it is
     // still that file.
     platform::FileInfo CompressedSource;
+    // The source directories' times, for their copies at the end of the job.
+    DirectoryTimes TargetDirectoryTimes;
     // Temporary files that could not be removed when they were done with.
     QStringList TemporaryLeftovers;
 

@@ -202,6 +202,8 @@ bool JobWalk::walkDirectory(size_t k, const CDirStruct &directory)
     showDirectory(paths);
     if (!createTargetDirectory(k, paths))
         return true;
+    if (k > 0 && !m_roots.Target.isEmpty())
+        m_job.TargetDirectoryTimes.Remember(paths.Source, paths.Target);
     if (directory.FileCount() > 0 && !m_roots.Target.isEmpty() && !m_params.DirectoriesOnly)
         RemoveStagingLeftovers(m_job, paths.Target);
     ++m_job.Record.DirectoriesDone;

@@ -68,6 +68,7 @@ void runJobBody(JobContext &job, const CViewData &params)
     RunJob(job);
     job.MovedSources.Flush(job);
     DeleteEmptyTargetStage(job);
+    job.TargetDirectoryTimes.Apply(job);
     DeleteEmptySourceStage(job);
 }
 

@@ -243,6 +243,7 @@ constexpr Entry kStrings[] = {
     {5611, u"%s Die Quelldateien werden nicht gelöscht, weil ihre Kopien nicht dauerhaft gespeichert werden konnten. Fehler: %s"},
     {5612, u"%s Zielverzeichnis: \"%s\" ist ein symbolischer Link und wird nicht verwendet."},
     {5613, u"%s Die temporäre Datei \"%s\" kann nicht gelöscht werden. Fehler: %s"},
+    {5614, u"%s Die Zeiten des Zielverzeichnisses \"%s\" können nicht gesetzt werden. Fehler: %s"},
     {5700, u"OK"},
     {5701, u"Ja"},
     {5702, u"Nein"},

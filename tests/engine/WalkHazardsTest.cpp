@@ -6,6 +6,8 @@
 #include "platform/StagedFile.h"
 #include "resources/TextFormat.h"
 
+#include <QDir>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -263,4 +265,30 @@ TEST_F(WalkTest, StagingLeftoversOfAKilledRunAreRemovedByTheNextRun)
                                                                  {QStringLiteral("sub/a.txt"), "new a"},
                                                                  {QStringLiteral("sub/b.txt"), "new b"}}));
     EXPECT_EQ(m_runErrors, 0);
+}
+
+// Target directories keep their sources' times, as cp -a and rsync -a keep them, also when a
+// move deletes the sources' files (which moves the source directories' own times).
+TEST_F(WalkTest, TargetDirectoriesTakeTheTimesOfTheirSources)
+{
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        QDir(Source()).removeRecursively();
+        QDir(Target()).removeRecursively();
+        Put(QStringLiteral("a/x.txt"), "x");
+        Put(QStringLiteral("a/b/y.txt"), "y");
+        SetMtime(Source() + QStringLiteral("/a/b"), 1400000000, 456000000);
+        SetMtime(Source() + QStringLiteral("/a"), 1500000000, 123000000);
+        m_params = std::make_unique<CViewData>();
+        AddJob(Source(), Target());
+        m_params->DeleteSourceAfterCopy = move;
+        NewObserver();
+
+        Run();
+
+        EXPECT_EQ(MtimeNs(Target() + QStringLiteral("/a")), 1500000000123000000);
+        EXPECT_EQ(MtimeNs(Target() + QStringLiteral("/a/b")), 1400000000456000000);
+        EXPECT_EQ(ReadFile(Target() + QStringLiteral("/a/b/y.txt")), QByteArray("y"));
+        EXPECT_EQ(m_runErrors, 0);
+    }
 }
