@@ -39,6 +39,7 @@ constexpr int kNoCompressionPattern = 403;
 constexpr int kNoCompressionFailure = 404;
 constexpr int kSourceDirectoryUnreadable = 5300;
 constexpr int kLinkedTargetDirectory = 5612;
+constexpr int kReadTestOnly = 5615;
 
 // The three directory paths of one listed directory, each ending with '/'.
 struct DirectoryPaths {
@@ -60,6 +61,7 @@ public:
     {
         prepare();
         writeLogHeader();
+        announceReadTest();
         listTree();
         reportListing();
         if (!m_job.IsCancelled() && !m_params.ScanOnly)
@@ -70,6 +72,7 @@ public:
 private:
     void prepare();
     void writeLogHeader();
+    void announceReadTest();
     void listTree();
     void reportListing();
     void reportUnreadableDirectories();
@@ -118,6 +121,14 @@ void JobWalk::writeLogHeader()
     log.WriteLine(FormatStr(kTargetRootLine, {RecordPathText(m_roots.Target)}));
     log.WriteLine(FormatStr(kWithSubdirsLine, {model::YesNoText(m_job.Job->WithSubdirs)}));
     log.WriteLine(QString());
+}
+
+// Without a target the job only proves that every file can be read; the copies go to one
+// temporary file. The user is told so, lest "copied" be taken for "kept".
+void JobWalk::announceReadTest()
+{
+    if (m_roots.Target.isEmpty() && !m_params.ScanOnly)
+        m_job.InfoLogged(FormatStr(kReadTestOnly, {TimeStamp()}));
 }
 
 void JobWalk::listTree()

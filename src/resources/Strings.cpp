@@ -244,6 +244,7 @@ constexpr Entry kStrings[] = {
     {5612, u"%s Zielverzeichnis: \"%s\" ist ein symbolischer Link und wird nicht verwendet."},
     {5613, u"%s Die temporäre Datei \"%s\" kann nicht gelöscht werden. Fehler: %s"},
     {5614, u"%s Die Zeiten des Zielverzeichnisses \"%s\" können nicht gesetzt werden. Fehler: %s"},
+    {5615, u"%s Für diesen Eintrag ist kein Zielverzeichnis angegeben: Die Dateien werden nur gelesen, es wird nichts gesichert."},
     {5700, u"OK"},
     {5701, u"Ja"},
     {5702, u"Nein"},

@@ -216,6 +216,9 @@ TEST_F(WalkTest, EmptyTargetCopiesOntoOneTemporaryFile)
     EXPECT_EQ(record.BytesDone, 8);
     EXPECT_EQ(m_runErrors, 0);
     EXPECT_EQ(LogBlock().value(1), FormatStr(342, {QString()}));
+    const QString readTest = FormatStr(5615, {QString()}).trimmed();
+    EXPECT_EQ(MessagesOfKind(MessageKind::Information).filter(readTest).size(), 1) << "the user is told nothing is kept";
+    EXPECT_EQ(LogBlock().filter(readTest).size(), 1);
 }
 
 TEST_F(WalkTest, DateFolderHoldsTheCopiesAndTheCheckKeysStayWithoutIt)
