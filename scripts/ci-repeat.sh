@@ -12,6 +12,7 @@ repeat=${2:-40}
 # Test binary and the GoogleTest filter of its tests whose threads meet each other.
 suites=(
   "platform/platform_tests:WorkAhead.*:DirectoryReadAheadTest.*:FaultInjectionTest.*"
+  "platform/bus/platform_bus_tests:LogindTest.*:Kinds/LogindShutdown.*"
   "engine/engine_tests:RunController.*:RunContext.*:WalkTest.TwoJobsOnThreeThreads*:RetryRunTest.ThreeThreads*:CZusammenfassung.WorkersEndingTogether*:CPruefdateiTest.Concurrent*:WalkTest.ChecksumsComputedAhead*:ChecksumAheadTest.*:DirectoryEnumeration.*:RecordFileAppendTest.*"
   "zip/zip_tests:ParallelDeflate.*"
   "mainwindow/mainwindow_tests:HandOverTest.NameBytes*:HandOverTest.ASecondStart*:HandOverBetweenPrograms.*"

@@ -4,6 +4,7 @@
 #include "cli/RunResultJson.h"
 #include "cli/Subcommands.h"
 #include "cli/TerminalObserver.h"
+#include "cli/UnattendedEnd.h"
 #include "engine/CUtil.h"
 #include "engine/RunContext.h"
 #include "engine/RunController.h"
@@ -13,6 +14,7 @@
 #include "model/StartCheck.h"
 #include "platform/StopSignals.h"
 #include "resources/Strings.h"
+#include "resources/UnattendedTexts.h"
 
 namespace cli {
 
@@ -22,8 +24,10 @@ namespace {
 // to stderr, so that stdout holds nothing but the object.
 enum class ResultOutput { Messages, Json };
 
-// Shutdown and the status message at the next start belong to the desktop program's end of
-// an unattended run; a run from the command line leaves them out.
+// A run from the command line ends as an unattended one in the desktop program does: the
+// status entry and the shutdown follow it ("ExitAfterCopy" has nothing to close here). A run
+// stopped by a signal schedules no shutdown: whoever stopped it is still there, or the system
+// is going down already.
 int executeRun(CViewData &params, ResultOutput output)
 {
     std::FILE *messages = output == ResultOutput::Json ? stderr : stdout;
@@ -32,10 +36,17 @@ int executeRun(CViewData &params, ResultOutput output)
     // Ctrl-C, a service manager or a logout stop the run the way the cancel button does, so
     // that the records of what was copied and the check file are still written.
     const platform::StopSignalWatch stop([&run] { run.RequestCancel(); });
+    platform::InhibitLock awake = HoldSleepLock();
     RunController(run).Run();
-    int status = run.ErrorCount() == 0 ? ExitSuccess : ExitRunHadErrors;
-    if (stop.Received())
-        status = ExitStoppedBySignal;
+    awake.Release();
+    int status = ExitStoppedBySignal;
+    if (stop.Received()) {
+        (void)FinishUnattendedRun(params, run.ErrorCount(), ShutdownChoice::Never, messages);
+    } else {
+        const bool shutdownAsked
+            = FinishUnattendedRun(params, run.ErrorCount(), ShutdownChoice::AsProjectSays, messages);
+        status = run.ErrorCount() != 0 ? ExitRunHadErrors : shutdownAsked ? ExitSuccess : ExitShutdownRefused;
+    }
     if (output == ResultOutput::Json) {
         const RunResult result{run.OpenedAt(), QDateTime::currentDateTime(), status, run.IsCancelled(),
                                run.ErrorCount(), run.Summary().Snapshot(), run.Summary().JobSnapshot()};
@@ -91,6 +102,19 @@ int RunCommand(const QStringList &arguments)
     CViewData params;
     model::BuildRunParameters(project, model::StartKind::Countdown, params);
     return executeRun(params, output);
+}
+
+int CancelShutdownCommand(const QStringList &arguments)
+{
+    if (!ParseOperands(QStringLiteral("cancel-shutdown"), arguments, 0, 0))
+        return ExitCannotStart;
+    const platform::Result<bool> cancelled = platform::Logind::CancelScheduledShutdown();
+    if (!cancelled) {
+        PrintText(stderr, FormatStr(UnattendedText::ShutdownCancelFailed, {platform::Describe(cancelled.error())}));
+        return ExitShutdownRefused;
+    }
+    PrintText(stdout, LoadStr(*cancelled ? UnattendedText::CliShutdownCancelled : UnattendedText::CliNoShutdownPending));
+    return ExitSuccess;
 }
 
 int RetryCommand(const QStringList &arguments)

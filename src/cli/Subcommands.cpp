@@ -27,6 +27,7 @@ const std::map<QString, Subcommand> &subcommands()
         {QStringLiteral("save"), {SaveCommand, CliText::SaveHelp}},
         {QStringLiteral("cat"), {CatCommand, CliText::CatHelp}},
         {QStringLiteral("schedule"), {ScheduleCommand, CliText::ScheduleHelp}},
+        {QStringLiteral("cancel-shutdown"), {CancelShutdownCommand, CliText::CancelShutdownHelp}},
     };
     return commands;
 }

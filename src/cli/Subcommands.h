@@ -9,6 +9,8 @@ namespace cli {
 
 // Runs every active job of the project as an unattended run does.
 int RunCommand(const QStringList &arguments);
+// Cancels the shutdown or restart a run scheduled.
+int CancelShutdownCommand(const QStringList &arguments);
 // Runs the files of a Kopierdatei: the one given, or the project's.
 int RetryCommand(const QStringList &arguments);
 // Prints the project as JSON.

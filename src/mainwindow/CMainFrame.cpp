@@ -13,6 +13,7 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/ProjectCommands.h"
 #include "mainwindow/RecentFiles.h"
+#include "mainwindow/RunEndActions.h"
 #include "model/CSettings.h"
 #include "progress/CDlgSichProgress.h"
 #include "resources/Strings.h"
@@ -41,7 +42,9 @@ CMainFrame::CMainFrame(IUserPrompts &prompts, const QStringList &recentFiles, QW
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(AppIcons::Get(AppIcons::Id::App));
+    m_endActions = std::make_unique<RunEndActions>(*this, prompts, [this] { RestoreDocumentModified(); });
     m_progress = std::make_unique<CDlgSichProgress>(*this, this);
+    m_progress->SetEndOfRunActions(m_endActions.get());
     m_view = new CViewSich(*m_doc, *m_progress, prompts, this);
     setCentralWidget(m_view);
     m_files = std::make_unique<ProjectCommands>(

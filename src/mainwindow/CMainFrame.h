@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
+class RunEndActions;
 
 // The program's main window: menu, toolbar and status bar around the job list view. It owns
 // the project, the run window and the file commands, turns the commands into actions of the
@@ -62,6 +63,8 @@ public:
     void EnableView() override;
     void ClearDocumentModified() override;
     void CloseMainWindow() override;
+    // A shutdown was refused or aborted: the modified flag cleared for it is set again.
+    void RestoreDocumentModified();
 
 signals:
     // A project with "Autostart" was opened; its start request is posted.
@@ -86,6 +89,7 @@ private:
 
     IUserPrompts &m_prompts;
     std::unique_ptr<CZelvaronDoc> m_doc;
+    std::unique_ptr<RunEndActions> m_endActions;
     std::unique_ptr<CDlgSichProgress> m_progress;
     CViewSich *m_view = nullptr;
     std::unique_ptr<ProjectCommands> m_files;
@@ -97,4 +101,5 @@ private:
     QLabel *m_ready = nullptr;
     QTimer m_updateTimer;
     QString m_titleWhileMinimized;
+    bool m_modifiedBeforeRunEnd = false;
 };

@@ -18,6 +18,8 @@
 #include <QCloseEvent>
 #include <QToolBar>
 
+#include <utility>
+
 namespace {
 
 std::optional<EditCommand> editCommand(int id)
@@ -200,7 +202,15 @@ void CMainFrame::EnableView()
 
 void CMainFrame::ClearDocumentModified()
 {
+    m_modifiedBeforeRunEnd = m_doc->IsModified();
     m_doc->SetModified(false);
+}
+
+// Without it, edits made before the run would later be closed without the save question.
+void CMainFrame::RestoreDocumentModified()
+{
+    if (std::exchange(m_modifiedBeforeRunEnd, false))
+        m_doc->SetModified(true);
 }
 
 void CMainFrame::CloseMainWindow()

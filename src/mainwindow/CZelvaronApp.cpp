@@ -9,7 +9,7 @@
 #include "model/CSettings.h"
 #include "resources/TextFormat.h"
 #include "unattended/CDlgMessage.h"
-#include "unattended/StatusAutostartEntry.h"
+#include "engine/StatusAutostartEntry.h"
 
 #include <QFileInfo>
 

@@ -9,6 +9,13 @@ namespace {
 const QString batchPrefix = QStringLiteral("batch");
 const QString okPrefix = QStringLiteral("msg_ok=");
 const QString errorPrefix = QStringLiteral("msg_feh=");
+const QString crLf = QStringLiteral("\r\n");
+constexpr QChar lineSeparator(0x2028);
+
+QString decodeStatusText(QString text)
+{
+    return text.replace(lineSeparator, crLf);
+}
 
 // After a leading "/", only a known switch makes a switch; everything else is an absolute path.
 // A slash after "batch" marks a path such as "/batch/project.zelv", while the status texts may
@@ -41,14 +48,19 @@ CMyCommandLineInfo CMyCommandLineInfo::Parse(const QStringList &arguments)
     return info;
 }
 
+QString CMyCommandLineInfo::EncodeStatusText(const QString &text)
+{
+    return QString(text).replace(crLf, QString(lineSeparator));
+}
+
 void CMyCommandLineInfo::parseSwitch(const QString &text)
 {
     if (StartsWithIgnoringAsciiCase(text, batchPrefix))
         Batch = true;
     else if (StartsWithIgnoringAsciiCase(text, okPrefix))
-        OkText = text.mid(okPrefix.size());
+        OkText = decodeStatusText(text.mid(okPrefix.size()));
     else if (StartsWithIgnoringAsciiCase(text, errorPrefix))
-        ErrorText = text.mid(errorPrefix.size());
+        ErrorText = decodeStatusText(text.mid(errorPrefix.size()));
     else
         OtherSwitches.append(text);
 }

@@ -25,6 +25,11 @@ struct CMyCommandLineInfo {
 
     static CMyCommandLineInfo Parse(const QStringList &arguments);
 
+    // A status text as a command-line argument that no line of a launcher's file can break:
+    // each CR LF becomes U+2028 LINE SEPARATOR, which Parse turns back into CR LF. A text typed
+    // by hand keeps its own line breaks.
+    static QString EncodeStatusText(const QString &text);
+
     // The status message to show: the ok text wins over the error text; None when both are empty.
     StatusMode GetStatusMode() const;
     QString StatusText() const;

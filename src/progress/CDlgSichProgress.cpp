@@ -13,6 +13,7 @@
 #include "progress/ProgressTexts.h"
 #include "progress/SoundPlayer.h"
 #include "resources/Strings.h"
+#include "resources/UnattendedTexts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -40,12 +41,18 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::
 
 } // namespace
 
+platform::Result<platform::InhibitLock> RunSleepLock()
+{
+    return platform::Logind::InhibitSleep(LoadStr(UnattendedText::SleepLockWho), LoadStr(UnattendedText::SleepLockWhy));
+}
+
 CDlgSichProgress::CDlgSichProgress(IProgressHost &host, QWidget *parent)
     : QDialog(parent, kWindowFlags)
     , m_host(host)
     , m_ask(AskYesNoDefaultNo)
     , m_sound(std::make_unique<ThemeSoundPlayer>(ThemeSoundPlayer::FromEnvironment()))
     , m_taskbar(std::make_unique<CTaskbarProgress>(CTaskbarProgress::ForSession()))
+    , m_sleepInhibitor(RunSleepLock)
 {
     setObjectName(QStringLiteral("CDlgSichProgress"));
     setModal(false);
@@ -69,13 +76,16 @@ void CDlgSichProgress::waitForControllerInEventLoop()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    m_controller.join();
+    // The events served above may have held the controller's own end, which joins it.
+    if (m_controller.joinable())
+        m_controller.join();
 }
 
 void CDlgSichProgress::SetQuestion(AskQuestion ask) { m_ask = std::move(ask); }
 void CDlgSichProgress::SetSoundPlayer(std::unique_ptr<ISoundPlayer> player) { m_sound = std::move(player); }
 void CDlgSichProgress::SetTaskbar(std::unique_ptr<ITaskbarProgress> taskbar) { m_taskbar = std::move(taskbar); }
 void CDlgSichProgress::SetEndOfRunActions(IRunEndActions *actions) { m_endActions = actions; }
+void CDlgSichProgress::SetSleepInhibitor(SleepInhibitor inhibitor) { m_sleepInhibitor = std::move(inhibitor); }
 
 bool CDlgSichProgress::IsRunInProgress() const
 {
@@ -114,8 +124,10 @@ void CDlgSichProgress::initialise()
     show();
     if (m_params.ShutdownAfterCopy)
         m_params.ExitAfterCopy = true;
+    m_endedOutOfSight = false;
+    m_runEndNotified = false;
     m_endOptions = {m_params.ExitAfterCopy, m_params.ShutdownAfterCopy, m_params.RebootAfterShutdown,
-                    m_params.ShowStatusAtNextStart};
+                    m_params.ShowStatusAtNextStart, m_params.BatchStart};
     resize(kWindowWidth, threadCount() * kPaneHeightStep + kWindowBaseHeight);
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -152,6 +164,7 @@ void CDlgSichProgress::resetFields()
 
 void CDlgSichProgress::startController()
 {
+    holdSleepLock();
     m_run->MarkRunning(true);
     m_controllerDone.store(false);
     RunContext *run = m_run.get();
@@ -164,6 +177,7 @@ void CDlgSichProgress::startController()
             m_controllerDone.store(true);
         });
     } catch (const std::system_error &) {
+        m_sleepLock.Release();
         m_run->MarkRunning(false);
         m_controls.MessageBox->AppendLine(MessageBoxLine(LoadStr(kTextRunNotStarted)));
         m_controls.CancelButton->setText(LoadStr(kTextCloseButton));
@@ -175,8 +189,40 @@ void CDlgSichProgress::onControllerEnded()
     if (!m_controller.joinable())
         return;
     m_controller.join();
+    m_sleepLock.Release();
+    notifyIfOutOfSight();
     m_run.reset();
     m_runObserver.reset();
+}
+
+// Without a login manager, or when it refuses, the run goes on as it would without the lock:
+// keeping the system awake is a help to the run, not a condition of it.
+void CDlgSichProgress::holdSleepLock()
+{
+    if (!m_sleepInhibitor)
+        return;
+    platform::Result<platform::InhibitLock> lock = m_sleepInhibitor();
+    if (lock)
+        m_sleepLock = std::move(*lock);
+}
+
+void CDlgSichProgress::noteOutOfSight()
+{
+    if (isMinimized() || m_host.IsMainWindowMinimized())
+        m_endedOutOfSight = true;
+}
+
+// A run that ended while nobody watched the window, or that nobody started by hand, is
+// announced on the desktop, once: when the controller has ended, or before that when the
+// window closes at the end of the run, since that may end the program before the controller's
+// end is seen.
+void CDlgSichProgress::notifyIfOutOfSight()
+{
+    noteOutOfSight();
+    if (m_runEndNotified || !m_endActions || !(m_endedOutOfSight || m_endOptions.Unattended))
+        return;
+    m_runEndNotified = true;
+    m_endActions->NotifyRunEnded(m_errorCount);
 }
 
 void CDlgSichProgress::Cancel()
@@ -315,9 +361,18 @@ void CDlgSichProgress::endOfRunActions(RunJobs jobs)
     over.state = RunProgress::Over;
     m_taskbar->Show(over);
     m_host.EnableView();
-    if (options.ShutdownAfterCopy && m_endActions) {
-        const bool reboot = options.RebootAfterShutdown;
-        m_endActions->StartShutdown(reboot ? ShutdownKind::Reboot : ShutdownKind::PowerOff,
-                                    LoadStr(reboot ? kTextShutdownReboot : kTextShutdownPowerOff));
-    }
+    notifyIfOutOfSight();
+    if (options.ShutdownAfterCopy && m_endActions)
+        shutdownSequence();
+}
+
+// The main window comes back so that the abort window is not the only thing on the screen;
+// the modified flag was cleared above, so that a shutdown is not held up by the save question.
+void CDlgSichProgress::shutdownSequence()
+{
+    if (m_host.IsMainWindowMinimized())
+        m_host.RestoreMainWindow();
+    const bool reboot = m_endOptions.RebootAfterShutdown;
+    m_endActions->StartShutdown(reboot ? ShutdownKind::Reboot : ShutdownKind::PowerOff,
+                                LoadStr(reboot ? kTextShutdownReboot : kTextShutdownPowerOff));
 }

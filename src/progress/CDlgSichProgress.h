@@ -6,13 +6,18 @@
 #include "progress/CMoveControls.h"
 #include "progress/CancelQuestion.h"
 #include "progress/ProgressControls.h"
+#include "platform/Logind.h"
 
 #include <QDialog>
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
+
+// The login manager's lock against sleep while a run is in progress: the window's default.
+[[nodiscard]] platform::Result<platform::InhibitLock> RunSleepLock();
 
 class GuiRunObserver;
 class IProgressHost;
@@ -64,8 +69,13 @@ public:
     void SetQuestion(AskQuestion ask);
     void SetSoundPlayer(std::unique_ptr<ISoundPlayer> player);
     void SetTaskbar(std::unique_ptr<ITaskbarProgress> taskbar);
-    // The status message and the shutdown after a run; without them both are left out.
+    // The status message, the shutdown and the desktop note after a run; without them all
+    // three are left out.
     void SetEndOfRunActions(IRunEndActions *actions);
+    // Takes the lock that keeps the system awake while a run is in progress; by default the
+    // login manager's. A run goes on without the lock when it cannot be had.
+    using SleepInhibitor = std::function<platform::Result<platform::InhibitLock>()>;
+    void SetSleepInhibitor(SleepInhibitor inhibitor);
 
     void reject() override;
     void accept() override;
@@ -91,6 +101,10 @@ private:
     void resetFields();
     void startController();
     void onControllerEnded();
+    void holdSleepLock();
+    void noteOutOfSight();
+    void notifyIfOutOfSight();
+    void shutdownSequence();
     void layoutWindow();
     void coupleMinimised();
     void showErrorColour();
@@ -106,6 +120,8 @@ private:
     AskQuestion m_ask;
     std::unique_ptr<ISoundPlayer> m_sound;
     std::unique_ptr<ITaskbarProgress> m_taskbar;
+    SleepInhibitor m_sleepInhibitor;
+    platform::InhibitLock m_sleepLock;
     CViewData m_params;
     // The options that decide the end of the run, as the run had them: the parameters may
     // already be filled for the next run when the window closes.
@@ -114,6 +130,7 @@ private:
         bool ShutdownAfterCopy = false;
         bool RebootAfterShutdown = false;
         bool ShowStatusAtNextStart = false;
+        bool Unattended = false;
     } m_endOptions;
     ProgressControls m_controls;
     CMoveControls m_summaryMover;
@@ -125,6 +142,10 @@ private:
     bool m_display = true;
     bool m_asking = false;
     bool m_closeRequested = false;
+    // The run ended while its window or the main window was minimised; noted before the end
+    // of the run restores them.
+    bool m_endedOutOfSight = false;
+    bool m_runEndNotified = false;
     int m_errorCount = 0;
     int m_skippedFiles = 0;
     int m_skippedDirectories = 0;

@@ -92,6 +92,7 @@ void CDlgSichProgress::OnPlaySound(RunSound sound)
 
 void CDlgSichProgress::OnRestoreWindows()
 {
+    noteOutOfSight();
     if (m_host.IsMainWindowMinimized())
         m_host.RestoreMainWindow();
     if (isMinimized())
@@ -100,6 +101,7 @@ void CDlgSichProgress::OnRestoreWindows()
 
 void CDlgSichProgress::OnCloseRequest()
 {
+    noteOutOfSight();
     if (m_asking) {
         m_closeRequested = true;
         return;

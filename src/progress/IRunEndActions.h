@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/Logind.h"
+
 #include <QString>
 
-enum class ShutdownKind { PowerOff, Reboot };
+using ShutdownKind = platform::ShutdownKind;
 
-// The actions of unattended operation that follow a run when its window closes.
+// The actions of unattended operation that follow a run when its window closes, and the note
+// to the desktop when a run ends out of the user's sight.
 class IRunEndActions {
 public:
     virtual ~IRunEndActions() = default;
@@ -14,4 +17,6 @@ public:
     // Shuts the computer down (or restarts it) after a grace period in which the user can
     // abort; `message` names what happens.
     virtual void StartShutdown(ShutdownKind kind, const QString &message) = 0;
+    // Tells the desktop that a run ended with `errorCount` errors.
+    virtual void NotifyRunEnded(int errorCount) = 0;
 };

@@ -15,6 +15,7 @@ inline constexpr int ShowHelp = 6132;
 inline constexpr int SaveHelp = 6133;
 inline constexpr int CatHelp = 6134;
 inline constexpr int ScheduleHelp = 6135;
+inline constexpr int CancelShutdownHelp = 6156;
 inline constexpr int CannotSaveFile = 6103;      // file, reason
 inline constexpr int CalendarRefused = 6136;     // expression, reason
 inline constexpr int NotForUnitFile = 6137;      // text

@@ -335,6 +335,16 @@ constexpr Entry kStrings[] = {
     {5847, u"Der Autostart-Eintrag \"%s\" konnte nicht entfernt werden. Der Status wird bei der nächsten Anmeldung erneut angezeigt."},
     {5848, u"Die Datei \"%s\" kann jetzt nicht geöffnet werden: Das Kopieren läuft noch."},
     {5849, u"Die Datei \"%s\" kann jetzt nicht geöffnet werden: Schließen Sie zuerst das geöffnete Fenster."},
+    {5860, u"Status der letzten Sicherung"},
+    {5861, u"Das Herunterfahren des Rechners abbrechen"},
+    {5862, u"\r\nHier Klicken !"},
+    {5863, u"Das Herunterfahren wurde vom System abgelehnt: %s"},
+    {5864, u"Zelvaron"},
+    {5865, u"Eine Sicherung läuft; der Rechner geht bis zu ihrem Ende nicht in den Ruhezustand."},
+    {5866, u"Sicherung beendet"},
+    {5867, u"Die Sicherung wurde ohne Fehler beendet."},
+    {5868, u"Die Sicherung wurde mit %d Fehler(n) beendet."},
+    {5869, u"Keine"},
     {5880, u"\nAnzahl Tage vor dem Start des Kopierens. Kopiert werden nur Dateien, die seit diesem Zeitpunkt geändert wurden; die Stunden werden hinzugezählt."},
     {5881, u"Bitte geben Sie in das Feld \"%s\" eine ganze Zahl ein."},
     {5882, u"Bitte geben Sie in das Feld \"%s\" eine ganze Zahl zwischen %d und %d ein."},
@@ -352,11 +362,13 @@ constexpr Entry kStrings[] = {
            u"  zelvaron-cli save PROJEKT.zelv   (liest das Projekt als JSON von der Standardeingabe)\r\n"
            u"  zelvaron-cli cat DATEI...\r\n"
            u"  zelvaron-cli schedule PROJEKT.zelv ZEITPUNKT | --list | --remove PROJEKT.zelv\r\n"
+           u"  zelvaron-cli cancel-shutdown   (bricht das Herunterfahren nach \"run\" ab)\r\n"
            u"  zelvaron-cli BEFEHL --help\r\n"
            u"  zelvaron-cli --help | --version\r\n"
            u"Rückgabewert: 0 fertig, 1 Fehlerzeilen beim Kopieren, 2 falsche Argumente oder Start nicht möglich,\r\n"
            u"  3 Projektdatei nicht lesbar oder nicht speicherbar, 4 durch SIGINT, SIGTERM oder SIGHUP abgebrochen\r\n"
-           u"  (wie mit \"Abbrechen\"); ein zweites Signal beendet sofort mit 128 + Signalnummer.\r\n"},
+           u"  (wie mit \"Abbrechen\"); ein zweites Signal beendet sofort mit 128 + Signalnummer;\r\n"
+           u"  5 Herunterfahren (oder dessen Abbruch) vom System abgelehnt.\r\n"},
     {6111, u"Unbekannter Befehl: \"%s\""},
     {6112, u"Ungültige Argumente für \"%s\"."},
     {6113, u"Unbekannter Schalter: \"%s\""},
@@ -405,6 +417,15 @@ constexpr Entry kStrings[] = {
     {6141, u"Zeitplan entfernt: \"%s\" (%s.timer)."},
     {6142, u"Der Ordner für die systemd-Units des Benutzers ist unbekannt: Weder XDG_CONFIG_HOME noch HOME ist gesetzt."},
     {6143, u"Die Datei \"%s\" kann nicht gelöscht werden: %s"},
+    {6150, u"Der Rechner wird in %d Sekunden heruntergefahren. Abbrechen mit: zelvaron-cli cancel-shutdown"},
+    {6151, u"Der Rechner wird in %d Sekunden neu gestartet. Abbrechen mit: zelvaron-cli cancel-shutdown"},
+    {6152, u"Das geplante Herunterfahren wurde abgebrochen."},
+    {6153, u"Es war kein Herunterfahren geplant."},
+    {6154, u"Das Herunterfahren konnte nicht abgebrochen werden: %s"},
+    {6155, u"Der Status kann nicht für die nächste Anmeldung eingetragen werden (\"%s\"): %s"},
+    {6156, u"Aufruf: zelvaron-cli cancel-shutdown\r\n"
+           u"Bricht das Herunterfahren oder den Neustart ab, den \"run\" oder \"retry\" nach einem Lauf mit der Option\r\n"
+           u"\"Rechner nach dem Kopieren herunterfahren (*)\" für 30 Sekunden später geplant hat.\r\n"},
     {32771, u"Kopieren wird begonnen. Alle aktiven Einträge werden abgearbeitet\nKopieren wird begonnen"},
 };
 

@@ -6,7 +6,8 @@
 #include "resources/Strings.h"
 #include "support/gui/GuiTestApp.h"
 #include "unattended/CDlgMessage.h"
-#include "unattended/StatusAutostartEntry.h"
+#include "engine/StatusAutostartEntry.h"
+#include "support/DesktopEntryArguments.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,6 +102,29 @@ TEST_F(Startup, StatusStartRemovesTheAutostartEntrySoThatTheStatusShowsOnce)
     Start({QStringLiteral("/msg_ok=Keine Fehler.")});
     EXPECT_FALSE(QFile::exists(entry));
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// What a run left for the next log-in starts the program as the desktop would: the status
+// window shows the run's exact status text, and the entry is gone afterwards.
+TEST_F(Startup, TheStatusEntryOfARunStartsTheStatusWindow)
+{
+    ASSERT_TRUE(StatusAutostartEntry::Write(2, QStringLiteral("/usr/bin/zelvaron")).has_value());
+    const QStringList arguments = DesktopEntryArguments(StatusAutostartEntry::UserPath());
+    ASSERT_EQ(arguments.size(), 2);
+    std::optional<CDlgMessage::Mode> mode;
+    QString text;
+    prompts.exec = [&](QDialog &dialog) {
+        if (auto *message = dynamic_cast<CDlgMessage *>(&dialog)) {
+            mode = message->GetMode();
+            text = message->Text();
+        }
+        return int(QDialog::Accepted);
+    };
+    EXPECT_EQ(Start(arguments.mid(1)), CZelvaronApp::StartResult::StatusShown);
+    ASSERT_EQ(mode, CDlgMessage::Mode::Error);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Sicherung vom "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n2 Fehler."))) << text.toStdString();
+    EXPECT_FALSE(QFile::exists(StatusAutostartEntry::UserPath()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -72,3 +72,14 @@ TEST(CommandLine, OkTextWinsOverErrorText)
         EXPECT_EQ(info.StatusText(), row.text) << row.arguments.join(u' ').toStdString();
     }
 }
+
+TEST(CommandLine, StatusTextLineBreaksTravelEncoded)
+{
+    const QString text = u"Sicherung vom 13.12.2026 07:30:00\r\n\r\n2 Fehler."_s;
+    const QString encoded = CMyCommandLineInfo::EncodeStatusText(text);
+    EXPECT_FALSE(encoded.contains(u'\r'));
+    EXPECT_FALSE(encoded.contains(u'\n'));
+    EXPECT_EQ(CMyCommandLineInfo::Parse({u"/msg_feh="_s + encoded}).ErrorText, text);
+    EXPECT_EQ(CMyCommandLineInfo::Parse({u"-msg_ok="_s + encoded}).OkText, text);
+    EXPECT_EQ(CMyCommandLineInfo::Parse({u"/msg_ok=a\r\nb"_s}).OkText, u"a\r\nb"_s) << "typed line breaks stay";
+}

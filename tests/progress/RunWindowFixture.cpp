@@ -32,6 +32,8 @@ void FakeHost::StartShutdown(ShutdownKind kind, const QString &message)
     log << QStringLiteral("StartShutdown %1 %2").arg(kind == ShutdownKind::Reboot ? u"reboot" : u"poweroff", message);
 }
 
+void FakeHost::NotifyRunEnded(int errorCount) { log << QStringLiteral("NotifyRunEnded %1").arg(errorCount); }
+
 void SoundLog::Add(RunSound sound)
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -54,6 +56,8 @@ void RunWindowTest::SetUp()
     taskbar = fakeTaskbar.get();
     dialog->SetTaskbar(std::move(fakeTaskbar));
     dialog->SetEndOfRunActions(&host);
+    // The login manager's lock is tried by the tests that start a bus of their own.
+    dialog->SetSleepInhibitor({});
     dialog->SetQuestion([this](QWidget *, const QString &text) {
         ++questions;
         questionTexts << text;

@@ -30,6 +30,7 @@ public:
     void CloseMainWindow() override;
     void RegisterStatusMessage(int errorCount) override;
     void StartShutdown(ShutdownKind kind, const QString &message) override;
+    void NotifyRunEnded(int errorCount) override;
 
     QStringList log;
     bool minimized = false;

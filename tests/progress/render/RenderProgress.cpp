@@ -96,6 +96,8 @@ bool render(int threads, const QString &outputPath)
     CDlgSichProgress dialog(host);
     dialog.SetSoundPlayer(std::make_unique<Silence>());
     dialog.SetTaskbar(std::make_unique<NoTaskbar>());
+    // A picture needs no lock against sleep from the machine's login manager.
+    dialog.SetSleepInhibitor({});
     dialog.SetQuestion([](QWidget *, const QString &) { return Answer::Yes; });
     dialog.Params().ThreadCount = threads;
     for (int i = 0; i < threads; ++i) {

@@ -1,0 +1,71 @@
+#include "cli/UnattendedEnd.h"
+
+#include "cli/CliOutput.h"
+#include "engine/StatusAutostartEntry.h"
+#include "resources/TextFormat.h"
+#include "resources/Strings.h"
+#include "resources/UnattendedTexts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <chrono>
+
+namespace cli {
+
+using platform::ShutdownKind;
+
+namespace {
+
+constexpr int kGracePeriodSeconds = 30;
+const QString kDesktopProgram = QStringLiteral("zelvaron");
+
+void registerStatus(int errorCount)
+{
+    const platform::Result<> written = StatusAutostartEntry::Write(errorCount, StatusProgram());
+    if (!written)
+        PrintText(stderr, FormatStr(UnattendedText::StatusEntryFailed,
+                                    {StatusAutostartEntry::UserPath(), platform::Describe(written.error())}));
+}
+
+bool scheduleShutdown(bool reboot, std::FILE *messages)
+{
+    const ShutdownKind kind = reboot ? ShutdownKind::Reboot : ShutdownKind::PowerOff;
+    const QString message
+        = LoadStr(reboot ? UnattendedText::ShutdownRebootMessage : UnattendedText::ShutdownPowerOffMessage);
+    const platform::Result<> scheduled
+        = platform::Logind::ScheduleShutdown(kind, message, std::chrono::seconds(kGracePeriodSeconds));
+    if (!scheduled) {
+        PrintText(stderr, FormatStr(UnattendedText::ShutdownRefused, {platform::Describe(scheduled.error())}));
+        return false;
+    }
+    PrintText(messages, FormatStr(reboot ? UnattendedText::CliRebootScheduled : UnattendedText::CliPowerOffScheduled,
+                                {qint64(kGracePeriodSeconds)}));
+    return true;
+}
+
+} // namespace
+
+QString StatusProgram()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + u'/' + kDesktopProgram;
+    return QFileInfo(beside).isExecutable() ? beside : kDesktopProgram;
+}
+
+platform::InhibitLock HoldSleepLock()
+{
+    platform::Result<platform::InhibitLock> lock = platform::Logind::InhibitSleep(
+        LoadStr(UnattendedText::SleepLockWho), LoadStr(UnattendedText::SleepLockWhy));
+    return lock ? std::move(*lock) : platform::InhibitLock();
+}
+
+bool FinishUnattendedRun(const CViewData &params, int errorCount, ShutdownChoice shutdown, std::FILE *messages)
+{
+    if (params.ShowStatusAtNextStart)
+        registerStatus(errorCount);
+    if (!params.ShutdownAfterCopy || shutdown == ShutdownChoice::Never)
+        return true;
+    return scheduleShutdown(params.RebootAfterShutdown, messages);
+}
+
+} // namespace cli
