@@ -1,19 +1,18 @@
 #include "engine/StatusAutostartEntry.h"
 
 #include "engine/DesktopEntryExec.h"
-#include "resources/TextFormat.h"
 #include "engine/TimeFormat.h"
 #include "model/CMyCommandLineInfo.h"
 #include "platform/DurableFile.h"
+#include "platform/FileSystem.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 #include "resources/UnattendedTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
 
 namespace StatusAutostartEntry {
 
@@ -70,14 +69,10 @@ QString EntryText(int errorCount, const QDateTime &when, const QString &program)
 platform::Result<> Write(int errorCount, const QString &program)
 {
     const QString path = UserPath();
-    std::error_code made;
-    std::filesystem::create_directories(QFileInfo(path).path().toStdString(), made);
-    if (made)
-        return platform::Fail(made.value());
+    if (auto made = platform::CreateDirectoryTree(QFileInfo(path).path()); !made)
+        return made;
     const QByteArray content = EntryText(errorCount, QDateTime::currentDateTime(), program).toUtf8();
-    if (const auto failure = platform::WriteFileAtomically(path, content))
-        return platform::Fail(failure->ErrorCode);
-    return {};
+    return platform::WriteFileAtomically(path, content);
 }
 
 QStringList Remove()
