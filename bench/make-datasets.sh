@@ -136,16 +136,21 @@ def file_name(rng, i):
     return f"{stem} {i:05d}{FILE_EXTS[i % len(FILE_EXTS)]}"
 
 
-def make_small():
-    base = fresh("small")
-    dirs = tree(base, [3, 5, 5, 4], 393)  # 3 + 15 + 75 + 300
-    rng = random.Random(20000)
-    pool = b"".join(stream("small", 4 * MIB))
-    for i in range(20000):
-        size = 1024 + int(rng.random() * 15 * 1024)
+def small_files(name, fanout, directories, files, largest_extra_kib):
+    """`files` files of 1 KiB plus up to `largest_extra_kib` KiB, spread over the directories."""
+    base = fresh(name)
+    dirs = tree(base, fanout, directories)
+    rng = random.Random(files)
+    pool = b"".join(stream(name, 4 * MIB))
+    for i in range(files):
+        size = 1024 + int(rng.random() * largest_extra_kib * 1024)
         offset = int(rng.random() * (len(pool) - size))
         path = os.path.join(base, dirs[i % len(dirs)], file_name(rng, i))
         write_file(path, [pool[offset:offset + size]])
+
+
+def make_small():
+    small_files("small", [3, 5, 5, 4], 393, 20000, 15)  # 3 + 15 + 75 + 300 directories
 
 
 def make_mixed():
@@ -167,15 +172,7 @@ def make_mixed():
 
 
 def make_scale():
-    base = fresh("scale")
-    dirs = tree(base, [10, 10, 20], 2000)  # 10 + 100 + 1,890
-    rng = random.Random(200000)
-    pool = b"".join(stream("scale", 4 * MIB))
-    for i in range(200000):
-        size = 1024 + int(rng.random() * 6 * 1024)
-        offset = int(rng.random() * (len(pool) - size))
-        path = os.path.join(base, dirs[i % len(dirs)], file_name(rng, i))
-        write_file(path, [pool[offset:offset + size]])
+    small_files("scale", [10, 10, 20], 2000, 200000, 6)  # 10 + 100 + 1,890 directories
 
 
 for name, make in [("big", make_big), ("small", make_small), ("mixed", make_mixed), ("scale", make_scale)]:

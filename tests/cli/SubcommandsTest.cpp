@@ -1,3 +1,5 @@
+#include "CliProcess.h"
+
 #include "model/CProjectData.h"
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
@@ -8,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,8 +20,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr int kTimeoutMs = 60000;
 
 struct CliResult {
     int exitCode = -1;
@@ -37,28 +36,11 @@ protected:
 
     CliResult cli(const QStringList &arguments, const QByteArray &input = QByteArray()) const
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(u"U3_APP_DATA_PATH"_s);
-        environment.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
-        environment.insert(u"TMPDIR"_s, path(u"tmp"_s));
-        QDir().mkpath(path(u"tmp"_s));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(ZELVARON_CLI_PATH), arguments);
+        const CliProcessResult run = RunCliProcess(m_dir.path(), arguments, input);
         CliResult result;
-        if (!process.waitForStarted(kTimeoutMs))
-            return result;
-        process.write(input);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(kTimeoutMs)) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
+        result.exitCode = run.exitCode;
+        result.out = QString::fromUtf8(run.out);
+        result.err = QString::fromUtf8(run.err);
         return result;
     }
 
