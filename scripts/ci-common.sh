@@ -2,10 +2,7 @@
 # Sourced, not run.
 
 # ccache when the machine has it: the sanitizer stages rebuild everything otherwise.
-launcher_options=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher_options=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/ccache-options.sh
 
 # Prints how long the stage took when the script ends, whether it passed or failed.
 stage_started=$SECONDS

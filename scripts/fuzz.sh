@@ -12,13 +12,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 build=build-fuzz
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/ccache-options.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
   -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_C_COMPILER=clang-16 -DZELVARON_FUZZ=ON -DZELVARON_TESTS=OFF \
-  "${launcher[@]}" >/dev/null
+  "${launcher_options[@]}" >/dev/null
 cmake --build "$build" -j2 --target zelvaron_fuzzers
 if [ "$seconds" = --replay ]; then
   exec ctest --test-dir "$build" -R '^fuzz_replay_' --output-on-failure -j2

@@ -7,10 +7,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 scripts/setup.sh
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  launcher_options=()
-  if command -v ccache >/dev/null 2>&1; then
-    launcher_options=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  fi
+  source scripts/ccache-options.sh
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVARON_WERROR=ON "${launcher_options[@]}"
 fi
 # The package takes its files from what "cmake --install" writes, so the whole build must be current.

@@ -4,10 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/check-layers.sh
 scripts/setup.sh
-launcher_options=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher_options=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/ccache-options.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVARON_WERROR=ON "${launcher_options[@]}"
 cmake --build build
 ctest --test-dir build --output-on-failure -j2

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "support/Capability.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +97,7 @@ TEST_F(ScheduleCommand, WritesATimerAndAServiceAndEnablesTheTimer)
 
     const QString analyze = QStandardPaths::findExecutable(u"systemd-analyze"_s);
     if (analyze.isEmpty())
-        GTEST_SKIP() << "systemd-analyze is not installed: the written units were not verified by systemd";
+        SKIP_WITHOUT_CAPABILITY("systemd-analyze is not installed: the written units were not verified by systemd");
     QProcess verify;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);

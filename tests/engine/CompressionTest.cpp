@@ -519,8 +519,7 @@ TEST_P(UnpackFailure, KeepsTheArchiveAsAnOrdinaryFileAndCountsOneError)
     EXPECT_EQ(FinalRecord().FilesDone, 1);
     EXPECT_EQ(RecordLines(CopiedPath()), QStringList{archive});
     EXPECT_TRUE(RecordLines(RetryPath()).isEmpty());
-    if (text.isEmpty())
-        GTEST_SKIP() << "the string table does not hold the text of this failure yet";
+    ASSERT_FALSE(text.isEmpty()) << "the string table holds the text of this failure";
     EXPECT_TRUE(text.contains(targetArchive)) << "the failure names its archive";
 }
 

@@ -3,6 +3,7 @@
 // covers ENOSPC through the fault seam.
 
 #include "engine/WalkFixture.h"
+#include "support/Capability.h"
 
 #include <QDir>
 
@@ -19,7 +20,7 @@ protected:
         WalkTest::SetUp();
         MakeDirectory(Target());
         if (::mount("tmpfs", Encoded(Target()).constData(), "tmpfs", 0, "size=2m") != 0)
-            GTEST_SKIP() << "cannot mount a small file system here";
+            SKIP_WITHOUT_CAPABILITY("cannot mount a small file system here");
         m_mounted = true;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/SecurityTransfer.h"
 
 #include "DirectoryTreeFixture.h"
+#include "support/Capability.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST_F(SecurityTransfer, ModeGroupAndAclsTravelBetweenDirectories)
         EXPECT_EQ(copied->group, 4321u);
     }
     if (!withAcl)
-        GTEST_SKIP() << "the temporary file system keeps no ACLs";
+        SKIP_WITHOUT_CAPABILITY("the temporary file system keeps no ACLs");
     EXPECT_FALSE(copied->accessAcl.isEmpty());
     EXPECT_FALSE(copied->defaultAcl.isEmpty());
 }
@@ -100,7 +101,7 @@ TEST_F(SecurityTransfer, ATargetLosesAclEntriesTheSourceDoesNotHave)
     ASSERT_EQ(chmod(source.constData(), 0755), 0);
     if (!SetAclText(target, "u::rwx,u:12345:rwx,g::r-x,m::rwx,o::---", ACL_TYPE_ACCESS)
         || !SetAclText(target, "u::rwx,g::r-x,o::---", ACL_TYPE_DEFAULT))
-        GTEST_SKIP() << "the temporary file system keeps no ACLs";
+        SKIP_WITHOUT_CAPABILITY("the temporary file system keeps no ACLs");
 
     const std::optional<platform::SecurityDescriptor> descriptor = GetFileSecurityDescriptor(Path(u"src"_qs));
     ASSERT_TRUE(descriptor.has_value());

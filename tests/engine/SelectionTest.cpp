@@ -13,6 +13,7 @@
 #include "platform/FileTime.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "support/Capability.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -106,7 +107,7 @@ TEST_F(WalkTest, ArchiveBitIsTestedBeforeThePatterns)
     Put(QStringLiteral("cleared.txt"), "c");
     bool wasSet = false;
     if (!CUtil::ClearArchiveAttribute(Source() + QStringLiteral("/cleared.txt"), &wasSet))
-        GTEST_SKIP() << "the temporary file system keeps no user extended attributes";
+        SKIP_WITHOUT_CAPABILITY("the temporary file system keeps no user extended attributes");
     m_params->OnlyArchiveBit = true;
     m_params->FileIncludeList = {QStringLiteral("*.txt")};
     AddJob(Source(), Target());

@@ -8,6 +8,7 @@
 #include "support/dbus/FakeServices.h"
 #include "support/dbus/PrivateBus.h"
 #include "unattended/CDlgAbbrechenShutDown.h"
+#include "support/Capability.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -29,7 +30,7 @@ protected:
         MainWindowTest::SetUp();
         bus = std::make_unique<PrivateBus>();
         if (bus->Address().isEmpty())
-            GTEST_SKIP() << "no dbus-daemon to start a private bus";
+            SKIP_WITHOUT_CAPABILITY("no dbus-daemon to start a private bus");
         ASSERT_TRUE(bus->IsPrivate()) << "refusing to run on a bus of the machine";
         services = std::make_unique<FakeServices>(bus->Address());
         ASSERT_TRUE(services->IsServing());

@@ -3,6 +3,7 @@
 #include "platform/FileTime.h"
 #include "platform/LastError.h"
 #include "TestFiles.h"
+#include "support/Capability.h"
 
 #include <QTemporaryDir>
 
@@ -101,7 +102,7 @@ TEST_F(AttributesTest, ArchiveEmulationCycle)
 TEST_F(AttributesTest, MarkerHoldsNanosecondTimeAndSize)
 {
     if (!XattrsSupported())
-        GTEST_SKIP() << "no user extended attributes on this file system";
+        SKIP_WITHOUT_CAPABILITY("no user extended attributes on this file system");
     ASSERT_TRUE(SetFileTimes(file, std::nullopt, FileTimeFromUnix(1700000000, 123456700)));
     ASSERT_TRUE(SetAttributes(file, Attributes(file) & ~kAttributeArchive));
     EXPECT_EQ(testfiles::Xattr(file, kArchivedMarkerName), QByteArray("1700000000123456700 4"));
@@ -110,7 +111,7 @@ TEST_F(AttributesTest, MarkerHoldsNanosecondTimeAndSize)
 TEST_F(AttributesTest, ModificationTimeChangeAloneSetsTheArchiveAgain)
 {
     if (!XattrsSupported())
-        GTEST_SKIP() << "no user extended attributes on this file system";
+        SKIP_WITHOUT_CAPABILITY("no user extended attributes on this file system");
     ASSERT_TRUE(SetAttributes(file, Attributes(file) & ~kAttributeArchive));
     const Result<qint64> lastWrite = GetModificationTime(file);
     ASSERT_TRUE(lastWrite);
@@ -121,7 +122,7 @@ TEST_F(AttributesTest, ModificationTimeChangeAloneSetsTheArchiveAgain)
 TEST_F(AttributesTest, ClearingReadOnlyAndArchiveTogether)
 {
     if (!XattrsSupported())
-        GTEST_SKIP() << "no user extended attributes on this file system";
+        SKIP_WITHOUT_CAPABILITY("no user extended attributes on this file system");
     ASSERT_EQ(::chmod(testfiles::Bytes(file).constData(), 0444), 0);
     ASSERT_TRUE(SetAttributes(file, 0));
     EXPECT_EQ(Attributes(file), 0u);
@@ -133,7 +134,7 @@ TEST_F(AttributesTest, ArchiveOfAReadOnlyFileClearsForItsNonRootOwner)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to hand the file to another user";
     if (!XattrsSupported())
-        GTEST_SKIP() << "no user extended attributes on this file system";
+        SKIP_WITHOUT_CAPABILITY("no user extended attributes on this file system");
     const uid_t nobody = 65534;
     ASSERT_EQ(::chmod(testfiles::Bytes(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chown(testfiles::Bytes(file).constData(), nobody, nobody), 0);

@@ -4,6 +4,7 @@
 #include "platform/FileTime.h"
 #include "platform/LastError.h"
 #include "TestFiles.h"
+#include "support/Capability.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -83,7 +84,7 @@ TEST_F(CopyFileTest, LongListOfUserAttributesIsCopiedWhole)
     ASSERT_TRUE(testfiles::WriteFile(source, "content"));
     ASSERT_TRUE(testfiles::WriteFile(target, "old"));
     if (!testfiles::SetXattr(target, "user.stale", "old"))
-        GTEST_SKIP() << "no user extended attributes on this file system";
+        SKIP_WITHOUT_CAPABILITY("no user extended attributes on this file system");
     QList<QByteArray> names;
     for (int i = 0; i < 60; ++i) {
         names.append("user.an-attribute-with-a-rather-long-name-" + QByteArray::number(i));
@@ -101,7 +102,7 @@ TEST_F(CopyFileTest, CopyShowsTheArchiveAttributeEvenWhenTheSourceIsArchived)
     quint32 attributes = 0;
     ASSERT_TRUE(GetAttributes(source, &attributes));
     if (!SetAttributes(source, attributes & ~kAttributeArchive))
-        GTEST_SKIP() << "no user extended attributes on this file system";
+        SKIP_WITHOUT_CAPABILITY("no user extended attributes on this file system");
     ASSERT_TRUE(Copy());
     ASSERT_TRUE(GetAttributes(target, &attributes));
     EXPECT_TRUE(attributes & kAttributeArchive);
@@ -388,7 +389,7 @@ TEST_F(CopyFileTest, CopiesAcrossFileSystems)
 {
     QTemporaryDir other(QStringLiteral("/dev/shm/copytest-XXXXXX"));
     if (!other.isValid())
-        GTEST_SKIP() << "no /dev/shm";
+        SKIP_WITHOUT_CAPABILITY("no /dev/shm");
     const QByteArray content = testfiles::Pattern(2 * kChunk + 5);
     ASSERT_TRUE(testfiles::WriteFile(source, content, 0600));
     const QString away = other.path() + QStringLiteral("/copy");

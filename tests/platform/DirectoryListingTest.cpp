@@ -3,6 +3,7 @@
 #include "platform/Attributes.h"
 #include "platform/LastError.h"
 #include "TestFiles.h"
+#include "support/Capability.h"
 
 #include <QMap>
 #include <QTemporaryDir>
@@ -74,7 +75,7 @@ TEST_F(DirectoryListingTest, ArchiveMarkerIsReadOnlyWhenAskedFor)
     quint32 attributes = 0;
     ASSERT_TRUE(GetAttributes(Path("file"), &attributes));
     if (!SetAttributes(Path("file"), attributes & ~kAttributeArchive))
-        GTEST_SKIP() << "no user extended attributes in the temporary directory";
+        SKIP_WITHOUT_CAPABILITY("no user extended attributes in the temporary directory");
     const struct {
         ArchiveMarker marker;
         quint32 attributes;

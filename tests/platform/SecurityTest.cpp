@@ -2,6 +2,7 @@
 
 #include "platform/LastError.h"
 #include "TestFiles.h"
+#include "support/Capability.h"
 
 #include <QTemporaryDir>
 
@@ -89,7 +90,7 @@ TEST_F(SecurityTest, ModeAndGroupTravel)
 TEST_F(SecurityTest, AccessAndDefaultAclsTravel)
 {
     if (!SetAcl(source, ACL_TYPE_ACCESS, "u::rwx,u:1234:r-x,g::r-x,m::r-x,o::---"))
-        GTEST_SKIP() << "no ACLs on this file system";
+        SKIP_WITHOUT_CAPABILITY("no ACLs on this file system");
     ASSERT_TRUE(SetAcl(source, ACL_TYPE_DEFAULT, "u::rwx,u:1234:rwx,g::r-x,m::rwx,o::---"));
 
     const Result<SecurityDescriptor> descriptor = GetSecurity(source);
@@ -111,7 +112,7 @@ TEST_F(SecurityTest, AccessAndDefaultAclsTravel)
 TEST_F(SecurityTest, DescriptorWithoutAclsRemovesTheTargetsAcls)
 {
     if (!SetAcl(target, ACL_TYPE_ACCESS, "u::rwx,u:1234:r-x,g::r-x,m::r-x,o::---"))
-        GTEST_SKIP() << "no ACLs on this file system";
+        SKIP_WITHOUT_CAPABILITY("no ACLs on this file system");
     ASSERT_TRUE(SetAcl(target, ACL_TYPE_DEFAULT, "u::rwx,u:1234:rwx,g::r-x,m::rwx,o::---"));
 
     const Result<SecurityDescriptor> descriptor = GetSecurity(source);

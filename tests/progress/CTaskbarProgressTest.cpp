@@ -1,6 +1,7 @@
 #include "progress/CTaskbarProgress.h"
 
 #include "GuiTestApp.h"
+#include "support/Capability.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -114,7 +115,7 @@ TEST(CTaskbarProgress, SendsTheUpdateSignalOnTheBus)
     GuiTestApp();
     PrivateBus bus;
     if (bus.Address().isEmpty())
-        GTEST_SKIP() << "no dbus-daemon to start a private bus";
+        SKIP_WITHOUT_CAPABILITY("no dbus-daemon to start a private bus");
     QDBusConnection sender = QDBusConnection::connectToBus(bus.Address(), QStringLiteral("sender"));
     QDBusConnection listener = QDBusConnection::connectToBus(bus.Address(), QStringLiteral("listener"));
     ASSERT_TRUE(sender.isConnected());

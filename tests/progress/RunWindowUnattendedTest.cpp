@@ -3,6 +3,7 @@
 #include "resources/Strings.h"
 #include "support/dbus/FakeServices.h"
 #include "support/dbus/PrivateBus.h"
+#include "support/Capability.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +89,7 @@ protected:
         RunWindowTest::SetUp();
         bus = std::make_unique<PrivateBus>();
         if (bus->Address().isEmpty())
-            GTEST_SKIP() << "no dbus-daemon to start a private bus";
+            SKIP_WITHOUT_CAPABILITY("no dbus-daemon to start a private bus");
         ASSERT_TRUE(bus->IsPrivate()) << "refusing to run on a bus of the machine";
         services = std::make_unique<FakeServices>(bus->Address());
         ASSERT_TRUE(services->IsServing());

@@ -278,8 +278,7 @@ TEST(CCompressZip, EntryNamesThatLeaveTheDestinationAreRefused)
 
 TEST(CCompressZip, TheEntryNotOpenedTextIsInTheStringTable)
 {
-    if (LoadStr(ZipStringId::EntryNotOpened).isEmpty())
-        GTEST_SKIP() << "string " << ZipStringId::EntryNotOpened << " is not in the string table yet";
+    ASSERT_FALSE(LoadStr(ZipStringId::EntryNotOpened).isEmpty());
     EXPECT_EQ(entryNotOpenedText(QStringLiteral("a/b"), QStringLiteral("/x.zip")),
               QString::fromUtf16(u"Fehler beim Dekomprimieren der Datei: 'a/b' aus dem ZIP-Archiv: '/x.zip'"));
 }

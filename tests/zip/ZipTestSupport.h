@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include "support/Capability.h"
 
 // Helpers shared by the ZIP tests: files, archives, external tools.
 namespace ZipTest {
@@ -77,5 +78,5 @@ qsizetype EndRecordOffset(const QByteArray &archive);
 #define ZIP_REQUIRE_TOOL(program)                                                                          \
     do {                                                                                                   \
         if (!ZipTest::HaveTool(QStringLiteral(program)))                                                   \
-            GTEST_SKIP() << program << " is not installed (scripts/setup.sh installs it)";                 \
+            SKIP_WITHOUT_CAPABILITY(program << " is not installed (scripts/setup.sh installs it)");           \
     } while (false)

@@ -4,6 +4,7 @@
 #include "support/CoreTestApp.h"
 #include "support/dbus/FakeServices.h"
 #include "support/dbus/PrivateBus.h"
+#include "support/Capability.h"
 
 #include <QCoreApplication>
 
@@ -23,7 +24,7 @@ protected:
         CoreTestApp();
         bus = std::make_unique<PrivateBus>();
         if (bus->Address().isEmpty())
-            GTEST_SKIP() << "no dbus-daemon to start a private bus";
+            SKIP_WITHOUT_CAPABILITY("no dbus-daemon to start a private bus");
         ASSERT_TRUE(bus->IsPrivate()) << "refusing to run on a bus of the machine";
         services = std::make_unique<FakeServices>(bus->Address());
         ASSERT_TRUE(services->IsServing());
