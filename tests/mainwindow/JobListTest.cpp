@@ -6,6 +6,7 @@
 #include "mainwindow/JobButtonStates.h"
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
+#include "support/Child.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +49,7 @@ protected:
 
     QPushButton *Button(const char *name) const
     {
-        return View().findChild<QPushButton *>(QString::fromLatin1(name));
+        return &test::Child<QPushButton>(View(), name);
     }
 
     QStringList Sources() const { return Column(CViewSich::ColSource); }
@@ -261,10 +262,10 @@ TEST_F(JobList, NewOpensWithBothBoxesTickedAndEmptyDirectoriesAndAppendsTheJob)
     OpenJobs(threeJobs());
     prompts.exec = [](QDialog &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Neu"));
-        EXPECT_TRUE(dialog.findChild<QCheckBox *>(QStringLiteral("Active"))->isChecked());
-        EXPECT_TRUE(dialog.findChild<QCheckBox *>(QStringLiteral("WithSubdirs"))->isChecked());
-        EXPECT_TRUE(dialog.findChild<QLineEdit *>(QStringLiteral("SourceDir"))->text().isEmpty());
-        EXPECT_TRUE(dialog.findChild<QLineEdit *>(QStringLiteral("TargetDir"))->text().isEmpty());
+        EXPECT_TRUE(test::Child<QCheckBox>(dialog, "Active").isChecked());
+        EXPECT_TRUE(test::Child<QCheckBox>(dialog, "WithSubdirs").isChecked());
+        EXPECT_TRUE(test::Child<QLineEdit>(dialog, "SourceDir").text().isEmpty());
+        EXPECT_TRUE(test::Child<QLineEdit>(dialog, "TargetDir").text().isEmpty());
         return int(QDialog::Accepted);
     };
     View().OnNew();
@@ -280,11 +281,11 @@ TEST_F(JobList, ChangeShowsTheSelectedJobAndRewritesItsRow)
     Select({1});
     prompts.exec = [](QDialog &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ändern"));
-        EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("Active"))->isChecked());
-        auto *source = dialog.findChild<QLineEdit *>(QStringLiteral("SourceDir"));
+        EXPECT_FALSE(test::Child<QCheckBox>(dialog, "Active").isChecked());
+        auto *source = &test::Child<QLineEdit>(dialog, "SourceDir");
         EXPECT_EQ(source->text(), QStringLiteral("/q/b"));
         source->setText(QStringLiteral("/q/geaendert"));
-        dialog.findChild<QCheckBox *>(QStringLiteral("Active"))->setChecked(true);
+        test::Child<QCheckBox>(dialog, "Active").setChecked(true);
         return int(QDialog::Accepted);
     };
     View().OnChange();
@@ -301,7 +302,7 @@ TEST_F(JobList, CopyAppendsTheEditedCopyAndCancelChangesNothing)
     EXPECT_EQ(Project().Jobs.size(), 3) << "the dialog was cancelled";
     prompts.exec = [](QDialog &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Kopieren"));
-        dialog.findChild<QLineEdit *>(QStringLiteral("TargetDir"))->setText(QStringLiteral("/z/kopie"));
+        test::Child<QLineEdit>(dialog, "TargetDir").setText(QStringLiteral("/z/kopie"));
         return int(QDialog::Accepted);
     };
     View().OnCopy();

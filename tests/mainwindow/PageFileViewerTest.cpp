@@ -4,6 +4,7 @@
 #include "model/RecordFileText.h"
 #include "support/Utf16Le.h"
 #include "support/gui/GuiTestApp.h"
+#include "support/Child.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,7 @@ TEST(PageFileViewer, TheViewerShowsTheFileReadOnlyWithItsPathAsTitle)
     EXPECT_FALSE(error.has_value());
     EXPECT_EQ(viewer->windowTitle(), path);
     EXPECT_TRUE(viewer->isVisible());
-    auto *view = viewer->findChild<QPlainTextEdit *>(QStringLiteral("FileViewerText"));
+    auto *view = &test::Child<QPlainTextEdit>(*viewer, "FileViewerText");
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isReadOnly());
     EXPECT_EQ(viewer->Text(),

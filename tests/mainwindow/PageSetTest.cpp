@@ -10,6 +10,7 @@
 #include "mainwindow/PageUnzip.h"
 #include "mainwindow/PageZip.h"
 #include "resources/Strings.h"
+#include "support/Child.h"
 
 #include <QLineEdit>
 
@@ -51,7 +52,7 @@ TEST_F(PageSetTest, EveryControlHasANumberAndAName)
 {
     const QList<IOptionPage *> pages = ui::CreatePages(Environment());
     for (IOptionPage *page : pages) {
-        auto *content = page->Widget().findChild<QWidget *>(QStringLiteral("PageContent"));
+        auto *content = &test::Child<QWidget>(page->Widget(), "PageContent");
         ASSERT_NE(content, nullptr);
         for (QWidget *control : content->findChildren<QWidget *>()) {
             if (control->parentWidget() != content && !control->parentWidget()->inherits("QGroupBox"))

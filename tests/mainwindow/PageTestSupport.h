@@ -3,12 +3,14 @@
 #include "mainwindow/PageBasis.h"
 #include "mainwindow/PagePrompts.h"
 #include "model/CProjectData.h"
+#include "support/Child.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 // Answers the option pages' prompts from fields the test sets, and notes what was asked.
 class FakePagePrompts : public ui::IPagePrompts {
@@ -34,14 +36,15 @@ protected:
 
     ui::PageEnvironment Environment();
 
-    // The control with this number on `page`; the test fails when there is none or it has
-    // another type.
+    // The control with this number on `page`; the test stops with a failure when there is
+    // none or it has another type.
     template <class Widget>
     static Widget &Find(const ui::CBasisPage &page, int controlId)
     {
         auto *control = qobject_cast<Widget *>(page.Control(controlId));
         if (!control)
-            ADD_FAILURE() << "no control " << controlId;
+            throw test::MissingChild("no control " + std::to_string(controlId) + " of type " +
+                                     Widget::staticMetaObject.className());
         return *control;
     }
 

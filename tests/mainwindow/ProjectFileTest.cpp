@@ -4,6 +4,7 @@
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "support/Child.h"
 
 #include <QAction>
 #include <QFile>
@@ -32,7 +33,7 @@ protected:
     void AddJobByDialog(const QString &source)
     {
         prompts.exec = [source](QDialog &dialog) {
-            dialog.findChild<QLineEdit *>(QStringLiteral("SourceDir"))->setText(source);
+            test::Child<QLineEdit>(dialog, "SourceDir").setText(source);
             return int(QDialog::Accepted);
         };
         View().OnNew();
@@ -171,7 +172,7 @@ TEST_F(ProjectFiles, RecentListPutsTheLastProjectOnTopAndOpensFromTheMenu)
     ASSERT_TRUE(Frame().Files().OpenDocumentFile(second));
     ASSERT_TRUE(Frame().Files().OpenDocumentFile(first));
     EXPECT_EQ(Frame().Files().RecentFiles(), (QStringList{first, second}));
-    QAction *entry = Frame().FileMenu()->findChild<QAction *>(QStringLiteral("RecentFile2"));
+    QAction *entry = &test::Child<QAction>(*Frame().FileMenu(), "RecentFile2");
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->text().startsWith(QStringLiteral("&2 ")));
     entry->trigger();

@@ -4,6 +4,7 @@
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "support/Child.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +40,7 @@ protected:
     bool ListButtonsEnabled() const
     {
         for (const char *name : {"NewButton", "ChangeButton", "CopyButton", "DeleteButton", "MoveUpButton", "MoveDownButton"}) {
-            if (View().findChild<QPushButton *>(QString::fromLatin1(name))->isEnabled())
+            if (test::Child<QPushButton>(View(), name).isEnabled())
                 return true;
         }
         return false;

@@ -8,6 +8,7 @@
 #include "model/CSettings.h"
 #include "engine/CUtil.h"
 #include "support/gui/GuiTestApp.h"
+#include "support/Child.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -80,7 +81,7 @@ TEST(DropTarget, TakesOneFolderOnADirectoryCellOrOneProjectFile)
 
 class ParameterSheet : public MainWindowTest {
 protected:
-    QLineEdit *Field(CSheetParam &sheet) const { return sheet.findChild<QLineEdit *>(QStringLiteral("TempDir")); }
+    QLineEdit *Field(CSheetParam &sheet) const { return &test::Child<QLineEdit>(sheet, "TempDir"); }
     bool SettingWritten() const
     {
         return model::AppSettings().File().GetString(QStringLiteral("Allgemein"), QStringLiteral("TempPath"),
@@ -103,7 +104,7 @@ TEST_F(ParameterSheet, TypedPathIsStoredOnOkEvenWhenItDoesNotExist)
     CSheetParam sheet(prompts);
     const QString missing = temp.filePath(QStringLiteral("gibt-es-nicht"));
     Field(sheet)->setText(missing);
-    EXPECT_TRUE(sheet.findChild<QPushButton *>(QStringLiteral("Apply"))->isEnabled());
+    EXPECT_TRUE(test::Child<QPushButton>(sheet, "Apply").isEnabled());
     sheet.accept();
     EXPECT_EQ(model::AppSettings().TempPath(), missing);
     EXPECT_NE(CUtil::GetTempDirectory(), missing) << "the program falls back to the system's folder";
@@ -123,7 +124,7 @@ TEST_F(ParameterSheet, CancelDiscardsAndApplyWritesAtOnce)
     sheet.PageAllgemein().OnBrowse();
     EXPECT_EQ(prompts.folderTitles, QStringList{QStringLiteral("Temporäres Verzeichnis auswählen")});
     EXPECT_EQ(Field(sheet)->text(), folder);
-    auto *apply = sheet.findChild<QPushButton *>(QStringLiteral("Apply"));
+    auto *apply = &test::Child<QPushButton>(sheet, "Apply");
     ASSERT_TRUE(apply->isEnabled());
     apply->click();
     EXPECT_EQ(model::AppSettings().TempPath(), folder);

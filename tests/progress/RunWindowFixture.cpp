@@ -2,6 +2,7 @@
 
 #include "GuiTestApp.h"
 #include "progress/CMessageEdit.h"
+#include "support/Child.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,7 +128,7 @@ QStringList RunWindowTest::BoxLines() const
 
 QString RunWindowTest::FieldText(const char *name) const
 {
-    const auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
+    const auto *field = &test::Child<QLineEdit>(*dialog, name);
     return field ? field->text() : QStringLiteral("<missing>");
 }
 

@@ -7,6 +7,7 @@
 #include "progress/GuiRunObserver.h"
 #include "progress/ProgressTexts.h"
 #include "resources/Strings.h"
+#include "support/Child.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -83,7 +84,7 @@ TEST_P(RunWindowThreads, SizePanesAndLayout)
         const auto *pane = dialog->findChild<CFortschrittCtrl *>(QStringLiteral("pane%1").arg(i));
         EXPECT_EQ(pane != nullptr, i <= threads) << "pane " << i;
     }
-    const auto *label = dialog->findChild<QLabel *>(QStringLiteral("endTimeLabel"));
+    const auto *label = &test::Child<QLabel>(*dialog, "endTimeLabel");
     EXPECT_EQ(label->text(), threads == 1 ? LoadStr(423) : ControlText(1138));
 
     const ProgressControls &c = dialog->Controls();
@@ -187,8 +188,8 @@ TEST_F(RunWindowTest, ErrorLabelAndFieldTurnRedFromTheFirstError)
 {
     Start();
     WaitForRunEnd();
-    const auto *label = dialog->findChild<QLabel *>(QStringLiteral("errorLabel"));
-    const auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("errorField"));
+    const auto *label = &test::Child<QLabel>(*dialog, "errorLabel");
+    const auto *field = &test::Child<QLineEdit>(*dialog, "errorField");
     const QColor red(200, 0, 0);
     EXPECT_NE(label->palette().color(QPalette::WindowText), red);
     EXPECT_NE(field->palette().color(QPalette::Text), red);

@@ -1,6 +1,7 @@
 #include "support/gui/GuiTestApp.h"
 #include "resources/Strings.h"
 #include "unattended/CDlgBatchFenster.h"
+#include "support/Child.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +14,7 @@ namespace {
 
 QString countdownText(const CDlgBatchFenster &dialog)
 {
-    return dialog.findChild<QLabel *>(QStringLiteral("Countdown"))->text();
+    return test::Child<QLabel>(dialog, "Countdown").text();
 }
 
 QString expected(int seconds)
@@ -54,7 +55,7 @@ TEST_F(Countdown, CancelInTheLastSecondStartsNothing)
     for (int tick = 1; tick <= 9; ++tick)
         dialog.OnTimer();
     ASSERT_EQ(countdownText(dialog), expected(1));
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Cancel")), Qt::LeftButton);
+    QTest::mouseClick(&test::Child<QPushButton>(dialog, "Cancel"), Qt::LeftButton);
     dialog.OnTimer();
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.first().at(0).toInt(), int(QDialog::Rejected));
@@ -77,8 +78,8 @@ TEST_F(Countdown, EscapeAndTheCloseBoxCancel)
 
 TEST_F(Countdown, HeadingIsBlueAndTheCountdownRed)
 {
-    const auto *heading = dialog.findChild<QLabel *>(QStringLiteral("Heading"));
-    const auto *countdown = dialog.findChild<QLabel *>(QStringLiteral("Countdown"));
+    const auto *heading = &test::Child<QLabel>(dialog, "Heading");
+    const auto *countdown = &test::Child<QLabel>(dialog, "Countdown");
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->text(), QStringLiteral("Achtung"));
     EXPECT_EQ(heading->palette().color(QPalette::WindowText), QColor(0, 0, 200));

@@ -1,6 +1,7 @@
 #include "resources/Strings.h"
 #include "support/gui/GuiTestApp.h"
 #include "unattended/CDlgMessage.h"
+#include "support/Child.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -65,7 +66,7 @@ TEST(CDlgMessage, CloseButtonSitsCentredAboveTheBottomAndEndsTheWindow)
     GuiTestApp();
     CDlgMessage dialog(CDlgMessage::Mode::Ok, QStringLiteral("x"));
     dialog.show();
-    const auto *button = dialog.findChild<QPushButton *>(QStringLiteral("CloseButton"));
+    const auto *button = &test::Child<QPushButton>(dialog, "CloseButton");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), LoadStr(5846));
     EXPECT_EQ(dialog.windowTitle(), LoadStr(5845));
