@@ -5,9 +5,9 @@
 #include "cli/Subcommands.h"
 #include "engine/CUtil.h"
 #include "model/RecordFileText.h"
-#include "resources/CliTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <cerrno>
 #include <limits>
@@ -19,9 +19,9 @@ namespace {
 QString readFailure(const model::FileError &error)
 {
     // A pipe or device is refused as "invalid argument", which would not say why.
-    const QString reason = error.ErrorCode == EINVAL ? LoadStr(CliText::NoRegularFile)
+    const QString reason = error.ErrorCode == EINVAL ? LoadStr(TextId::NoRegularFile)
                                                      : CUtil::GetErrorText(error.ErrorCode).trimmed();
-    return FormatStr(CliText::CannotOpenFile, {error.Path, reason});
+    return FormatStr(TextId::CannotOpenFile, {error.Path, reason});
 }
 
 } // namespace

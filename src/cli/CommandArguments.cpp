@@ -4,9 +4,9 @@
 #include "cli/ExitStatus.h"
 #include "model/CMyCommandLineInfo.h"
 #include "model/ProjectFile.h"
-#include "resources/CliTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace cli {
 
@@ -25,12 +25,12 @@ std::optional<QStringList> ParseOperands(const QString &command, const QStringLi
 {
     const model::CMyCommandLineInfo info = model::CMyCommandLineInfo::Parse(arguments);
     if (!info.OtherSwitches.isEmpty()) {
-        reportUsageError(FormatStr(CliText::UnknownSwitch, {info.OtherSwitches.front()}));
+        reportUsageError(FormatStr(TextId::UnknownSwitch, {info.OtherSwitches.front()}));
         return std::nullopt;
     }
     if (info.GetStatusMode() != model::CMyCommandLineInfo::StatusMode::None || info.Plain.size() < minimum
         || info.Plain.size() > maximum) {
-        reportUsageError(FormatStr(CliText::InvalidArguments, {command}));
+        reportUsageError(FormatStr(TextId::InvalidArguments, {command}));
         return std::nullopt;
     }
     return info.Plain;
@@ -52,7 +52,7 @@ std::optional<int> LoadProjectOrReport(const QString &path, model::CProjectData 
 
 void PrintUsage(std::FILE *stream)
 {
-    PrintText(stream, LoadStr(CliText::Usage));
+    PrintText(stream, LoadStr(TextId::Usage));
 }
 
 } // namespace cli

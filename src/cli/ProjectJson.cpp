@@ -4,6 +4,7 @@
 #include "model/CProjectData.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,7 +59,7 @@ QString groupText(const ProjectGroup &group, const CProjectData &project)
 
 QString typeError(const QString &where, const QString &expected)
 {
-    return FormatStr(6118, {where, expected});
+    return FormatStr(TextId::JsonWrongType, {where, expected});
 }
 
 template <typename Record>
@@ -68,19 +69,19 @@ std::optional<QString> checkValue(const ProjectField<Record> &field, const QJson
     case FieldKind::Bool:
         if (value.isBool())
             return std::nullopt;
-        return typeError(where, LoadStr(6119));
+        return typeError(where, LoadStr(TextId::JsonTypeBoolean));
     case FieldKind::Integer: {
         const double number = value.toDouble();
         if (value.isDouble() && std::floor(number) == number && number >= double(field.Minimum)
             && number <= double(field.Maximum))
             return std::nullopt;
-        return typeError(where, FormatStr(6120, {field.Minimum, field.Maximum}));
+        return typeError(where, FormatStr(TextId::JsonTypeInteger, {field.Minimum, field.Maximum}));
     }
     case FieldKind::Text:
         // Most texts are paths, and the system would end a path at a NUL and reach another file.
         if (value.isString() && !value.toString().contains(QChar(u'\0')))
             return std::nullopt;
-        return typeError(where, LoadStr(value.isString() ? 6125 : 6121));
+        return typeError(where, LoadStr(value.isString() ? TextId::JsonTypeStringWithoutNul : TextId::JsonTypeString));
     }
     return std::nullopt;
 }
@@ -95,7 +96,7 @@ std::optional<QString> applyObject(const std::vector<ProjectField<Record>> &fiel
         const auto field = std::find_if(fields.begin(), fields.end(),
                                         [&](const ProjectField<Record> &f) { return f.Name == it.key(); });
         if (field == fields.end())
-            return FormatStr(6117, {where});
+            return FormatStr(TextId::JsonUnknownField, {where});
         if (auto error = checkValue(*field, it.value(), where))
             return error;
         field->Set(record, it.value());
@@ -106,13 +107,13 @@ std::optional<QString> applyObject(const std::vector<ProjectField<Record>> &fiel
 std::optional<QString> applyJobs(const QJsonValue &value, CProjectData &project)
 {
     if (!value.isArray())
-        return typeError(jobsKey, LoadStr(6123));
+        return typeError(jobsKey, LoadStr(TextId::JsonTypeObjectList));
     project.Jobs.clear();
     const QJsonArray jobs = value.toArray();
     for (qsizetype i = 0; i < jobs.size(); ++i) {
         const QString where = jobsKey + QStringLiteral("[%1]").arg(i);
         if (!jobs[i].isObject())
-            return typeError(where, LoadStr(6122));
+            return typeError(where, LoadStr(TextId::JsonTypeObject));
         CListData job;
         if (auto error = applyObject(JobFields(), jobs[i].toObject(), where, job))
             return error;
@@ -127,9 +128,9 @@ std::optional<QString> applyGroup(const QString &name, const QJsonValue &value, 
     const auto group =
         std::find_if(groups.begin(), groups.end(), [&](const ProjectGroup &g) { return g.Name == name; });
     if (group == groups.end())
-        return FormatStr(6116, {name});
+        return FormatStr(TextId::JsonUnknownGroup, {name});
     if (!value.isObject())
-        return typeError(name, LoadStr(6122));
+        return typeError(name, LoadStr(TextId::JsonTypeObject));
     return applyObject(group->Fields, value.toObject(), name, project);
 }
 
@@ -148,7 +149,7 @@ std::optional<QString> ApplyProjectJson(const QByteArray &json, CProjectData &pr
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        return FormatStr(6115, {qint64(parseError.offset)});
+        return FormatStr(TextId::JsonInvalid, {qint64(parseError.offset)});
     const QJsonObject root = document.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         std::optional<QString> error = it.key() == jobsKey ? applyJobs(it.value(), project)

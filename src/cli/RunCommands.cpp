@@ -14,7 +14,7 @@
 #include "model/StartCheck.h"
 #include "platform/StopSignals.h"
 #include "resources/Strings.h"
-#include "resources/UnattendedTexts.h"
+#include "resources/TextIds.h"
 
 namespace cli {
 
@@ -70,7 +70,7 @@ std::optional<QString> rangeFailure(const model::CProjectData &project)
         error = project.Zip.Validate();
     if (!error)
         return std::nullopt;
-    return FormatStr(6124, {error->Field, error->Value, error->Minimum, error->Maximum});
+    return FormatStr(TextId::ValueOutOfRange, {error->Field, error->Value, error->Minimum, error->Maximum});
 }
 
 QString withoutLineBreaks(QString text)
@@ -110,10 +110,10 @@ int CancelShutdownCommand(const QStringList &arguments)
         return ExitCannotStart;
     const platform::Result<bool> cancelled = platform::Logind::CancelScheduledShutdown();
     if (!cancelled) {
-        PrintText(stderr, FormatStr(UnattendedText::ShutdownCancelFailed, {platform::Describe(cancelled.error())}));
+        PrintText(stderr, FormatStr(TextId::ShutdownCancelFailed, {platform::Describe(cancelled.error())}));
         return ExitShutdownRefused;
     }
-    PrintText(stdout, LoadStr(*cancelled ? UnattendedText::CliShutdownCancelled : UnattendedText::CliNoShutdownPending));
+    PrintText(stdout, LoadStr(*cancelled ? TextId::CliShutdownCancelled : TextId::CliNoShutdownPending));
     return ExitSuccess;
 }
 
@@ -129,12 +129,12 @@ int RetryCommand(const QStringList &arguments)
         return *failed;
     const QString kopierdatei = operands->size() > 1 ? operands->at(1) : project.Dateien.RetryListFile;
     if (kopierdatei.isEmpty()) {
-        PrintText(stderr, LoadStr(6114));
+        PrintText(stderr, LoadStr(TextId::NoRetryList));
         return ExitCannotStart;
     }
     CViewData params;
     if (const std::optional<model::FileError> error = model::BuildRetryRunParameters(project, kopierdatei, params)) {
-        PrintText(stderr, FormatStr(6102, {error->Path, withoutLineBreaks(CUtil::GetErrorText(error->ErrorCode))}));
+        PrintText(stderr, FormatStr(TextId::CannotOpenFile, {error->Path, withoutLineBreaks(CUtil::GetErrorText(error->ErrorCode))}));
         return ExitCannotStart;
     }
     return executeRun(params, output);

@@ -8,9 +8,9 @@
 #include "platform/DurableFile.h"
 #include "platform/ErrorText.h"
 #include "platform/UserServiceManager.h"
-#include "resources/CliTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +37,7 @@ bool systemctl(const QStringList &arguments)
 {
     const platform::Result<> done = platform::RunUserSystemctl(arguments);
     if (!done)
-        PrintText(stderr, FormatStr(CliText::SystemctlFailed, {arguments.join(u' '), platform::Describe(done.error())}));
+        PrintText(stderr, FormatStr(TextId::SystemctlFailed, {arguments.join(u' '), platform::Describe(done.error())}));
     return done.has_value();
 }
 
@@ -45,7 +45,7 @@ bool writeUnit(const QString &path, const QByteArray &text)
 {
     const platform::Result<> written = platform::WriteFileAtomically(path, text);
     if (!written)
-        PrintText(stderr, FormatStr(CliText::CannotSaveFile, {path, platform::ErrorText(written.error().Code)}));
+        PrintText(stderr, FormatStr(TextId::CannotSaveFile, {path, platform::ErrorText(written.error().Code)}));
     return written.has_value();
 }
 
@@ -57,7 +57,7 @@ bool removeFile(const QString &path)
     QFile file(path);
     if (file.remove())
         return true;
-    PrintText(stderr, FormatStr(CliText::CannotDeleteFile, {path, file.errorString()}));
+    PrintText(stderr, FormatStr(TextId::CannotDeleteFile, {path, file.errorString()}));
     return false;
 }
 
@@ -65,7 +65,7 @@ bool fitsInUnitFiles(const QStringList &texts)
 {
     for (const QString &text : texts) {
         if (!FitsInUnitFile(text)) {
-            PrintText(stderr, FormatStr(CliText::NotForUnitFile, {text}));
+            PrintText(stderr, FormatStr(TextId::NotForUnitFile, {text}));
             return false;
         }
     }
@@ -82,7 +82,7 @@ int addSchedule(const QString &folder, const QString &project, const QString &wh
     if (!fitsInUnitFiles({absolute, when, cli}))
         return ExitCannotStart;
     if (const platform::Result<platform::CalendarCheck> check = platform::CheckCalendarExpression(when); !check) {
-        PrintText(stderr, FormatStr(CliText::CalendarRefused, {when, platform::Describe(check.error())}));
+        PrintText(stderr, FormatStr(TextId::CalendarRefused, {when, platform::Describe(check.error())}));
         return ExitCannotStart;
     }
     const ScheduledRun run{ScheduleUnitName(absolute), absolute, when};
@@ -97,7 +97,7 @@ int addSchedule(const QString &folder, const QString &project, const QString &wh
     if (!systemctl({QStringLiteral("daemon-reload")}) || !systemctl({QStringLiteral("enable"), timer})
         || !systemctl({QStringLiteral("restart"), timer}))
         return ExitCannotStart;
-    PrintText(stdout, FormatStr(CliText::ScheduleAdded, {absolute, when, run.UnitName}));
+    PrintText(stdout, FormatStr(TextId::ScheduleAdded, {absolute, when, run.UnitName}));
     return ExitSuccess;
 }
 
@@ -110,7 +110,7 @@ int removeSchedule(const QString &folder, const QString &project)
     const QString timer = folder + u'/' + unit + QStringLiteral(".timer");
     const QString service = folder + u'/' + unit + QStringLiteral(".service");
     if (!QFileInfo::exists(timer) && !QFileInfo::exists(service)) {
-        PrintText(stderr, FormatStr(CliText::NoSchedule, {absolute}));
+        PrintText(stderr, FormatStr(TextId::NoSchedule, {absolute}));
         return ExitCannotStart;
     }
     bool complete = systemctl({QStringLiteral("disable"), QStringLiteral("--now"), unit + QStringLiteral(".timer")});
@@ -121,7 +121,7 @@ int removeSchedule(const QString &folder, const QString &project)
     complete = removeFile(service) && complete;
     complete = systemctl({QStringLiteral("daemon-reload")}) && complete;
     if (complete)
-        PrintText(stdout, FormatStr(CliText::ScheduleRemoved, {absolute, unit}));
+        PrintText(stdout, FormatStr(TextId::ScheduleRemoved, {absolute, unit}));
     return complete ? ExitSuccess : ExitCannotStart;
 }
 
@@ -157,12 +157,12 @@ int ScheduleCommand(const QStringList &arguments)
     const std::optional<QStringList> parsed = ParseOperands(kCommand, rest, operands, operands);
     if (!parsed || (list && remove)) {
         if (parsed)
-            PrintText(stderr, FormatStr(CliText::InvalidArguments, {kCommand}));
+            PrintText(stderr, FormatStr(TextId::InvalidArguments, {kCommand}));
         return ExitCannotStart;
     }
     const QString folder = unitFolder();
     if (folder.isEmpty()) {
-        PrintText(stderr, LoadStr(CliText::UnitFolderUnknown));
+        PrintText(stderr, LoadStr(TextId::UnitFolderUnknown));
         return ExitCannotStart;
     }
     if (list)

@@ -3,9 +3,9 @@
 #include "cli/CliOutput.h"
 #include "cli/CommandArguments.h"
 #include "cli/ExitStatus.h"
-#include "resources/CliTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <map>
 
@@ -21,13 +21,13 @@ struct Subcommand {
 const std::map<QString, Subcommand> &subcommands()
 {
     static const std::map<QString, Subcommand> commands{
-        {QStringLiteral("run"), {RunCommand, CliText::RunHelp}},
-        {QStringLiteral("retry"), {RetryCommand, CliText::RetryHelp}},
-        {QStringLiteral("show"), {ShowCommand, CliText::ShowHelp}},
-        {QStringLiteral("save"), {SaveCommand, CliText::SaveHelp}},
-        {QStringLiteral("cat"), {CatCommand, CliText::CatHelp}},
-        {QStringLiteral("schedule"), {ScheduleCommand, CliText::ScheduleHelp}},
-        {QStringLiteral("cancel-shutdown"), {CancelShutdownCommand, CliText::CancelShutdownHelp}},
+        {QStringLiteral("run"), {RunCommand, TextId::RunHelp}},
+        {QStringLiteral("retry"), {RetryCommand, TextId::RetryHelp}},
+        {QStringLiteral("show"), {ShowCommand, TextId::ShowHelp}},
+        {QStringLiteral("save"), {SaveCommand, TextId::SaveHelp}},
+        {QStringLiteral("cat"), {CatCommand, TextId::CatHelp}},
+        {QStringLiteral("schedule"), {ScheduleCommand, TextId::ScheduleHelp}},
+        {QStringLiteral("cancel-shutdown"), {CancelShutdownCommand, TextId::CancelShutdownHelp}},
     };
     return commands;
 }
@@ -39,7 +39,7 @@ int RunSubcommand(const QStringList &arguments)
     const QString name = arguments.value(0);
     const auto command = subcommands().find(name);
     if (command == subcommands().end()) {
-        PrintText(stderr, FormatStr(CliText::UnknownCommand, {name}));
+        PrintText(stderr, FormatStr(TextId::UnknownCommand, {name}));
         PrintUsage(stderr);
         return ExitCannotStart;
     }

@@ -4,7 +4,7 @@
 #include "engine/StatusAutostartEntry.h"
 #include "resources/TextFormat.h"
 #include "resources/Strings.h"
-#include "resources/UnattendedTexts.h"
+#include "resources/TextIds.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -24,7 +24,7 @@ void registerStatus(int errorCount)
 {
     const platform::Result<> written = StatusAutostartEntry::Write(errorCount, StatusProgram());
     if (!written)
-        PrintText(stderr, FormatStr(UnattendedText::StatusEntryFailed,
+        PrintText(stderr, FormatStr(TextId::StatusEntryFailed,
                                     {StatusAutostartEntry::UserPath(), platform::Describe(written.error())}));
 }
 
@@ -32,14 +32,14 @@ bool scheduleShutdown(bool reboot, std::FILE *messages)
 {
     const ShutdownKind kind = reboot ? ShutdownKind::Reboot : ShutdownKind::PowerOff;
     const QString message
-        = LoadStr(reboot ? UnattendedText::ShutdownRebootMessage : UnattendedText::ShutdownPowerOffMessage);
+        = LoadStr(reboot ? TextId::ShutdownRebootMessage : TextId::ShutdownPowerOffMessage);
     const platform::Result<> scheduled
         = platform::Logind::ScheduleShutdown(kind, message, std::chrono::seconds(kGracePeriodSeconds));
     if (!scheduled) {
-        PrintText(stderr, FormatStr(UnattendedText::ShutdownRefused, {platform::Describe(scheduled.error())}));
+        PrintText(stderr, FormatStr(TextId::ShutdownRefused, {platform::Describe(scheduled.error())}));
         return false;
     }
-    PrintText(messages, FormatStr(reboot ? UnattendedText::CliRebootScheduled : UnattendedText::CliPowerOffScheduled,
+    PrintText(messages, FormatStr(reboot ? TextId::CliRebootScheduled : TextId::CliPowerOffScheduled,
                                 {qint64(kGracePeriodSeconds)}));
     return true;
 }
@@ -55,7 +55,7 @@ QString StatusProgram()
 platform::InhibitLock HoldSleepLock()
 {
     platform::Result<platform::InhibitLock> lock = platform::Logind::InhibitSleep(
-        LoadStr(UnattendedText::SleepLockWho), LoadStr(UnattendedText::SleepLockWhy));
+        LoadStr(TextId::SleepLockWho), LoadStr(TextId::SleepLockWhy));
     return lock ? std::move(*lock) : platform::InhibitLock();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <cerrno>
 #include <mutex>
@@ -23,8 +24,6 @@ constexpr qsizetype kMaxErrorTextLength = 1000;
 // Lines are gathered up to this size before they go to the temporary file.
 constexpr qsizetype kPendingLimit = 64 * 1024;
 
-constexpr int kNotARegularFile = 5320;
-
 QString lastErrorText(int err)
 {
     return CUtil::GetErrorText(err).left(kMaxErrorTextLength);
@@ -34,7 +33,7 @@ QString lastErrorText(int err)
 // process-wide lock, waiting for a reader that may never come. Opening refuses it with EINVAL.
 QString appendErrorText(const QString &finalPath, int err)
 {
-    return err == EINVAL ? FormatStr(kNotARegularFile, {RecordPathText(finalPath)}) : lastErrorText(err);
+    return err == EINVAL ? FormatStr(TextId::NotARegularFile, {RecordPathText(finalPath)}) : lastErrorText(err);
 }
 
 // The block goes to the end of the final file in one write and is synced there, so that a

@@ -8,9 +8,9 @@
 #include "platform/LastError.h"
 #include "platform/Process.h"
 #include "platform/TempFile.h"
-#include "resources/RecordTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QFile>
 #include <QStringList>
@@ -19,7 +19,6 @@
 #include <cstdio>
 
 namespace {
-
 
 char16_t FoldAscii(QChar c)
 {
@@ -48,23 +47,23 @@ QString TempDirectoryRefusal(platform::PrivateDirectory state, const QString &di
     case platform::PrivateDirectory::Ready:
         return {};
     case platform::PrivateDirectory::CannotCreate:
-        return FormatStr(RecordText::TempDirCannotBeMade,
+        return FormatStr(TextId::TempDirCannotBeMade,
                          {directory, CUtil::GetErrorText(err)});
     case platform::PrivateDirectory::SymbolicLink:
-        return FormatStr(RecordText::TempDirIsLink, {directory});
+        return FormatStr(TextId::TempDirIsLink, {directory});
     case platform::PrivateDirectory::NotADirectory:
-        return FormatStr(RecordText::TempDirIsNoDirectory, {directory});
+        return FormatStr(TextId::TempDirIsNoDirectory, {directory});
     case platform::PrivateDirectory::ForeignOwner:
-        return FormatStr(RecordText::TempDirForeignOwner, {directory});
+        return FormatStr(TextId::TempDirForeignOwner, {directory});
     case platform::PrivateDirectory::OpenToOthers:
-        return FormatStr(RecordText::TempDirOpenToOthers, {directory});
+        return FormatStr(TextId::TempDirOpenToOthers, {directory});
     }
     return {};
 }
 
 QString LongPathPrefix()
 {
-    const QString prefix = LoadStr(381);
+    const QString prefix = LoadStr(TextId::LongPathPrefix);
     return prefix.isEmpty() ? QStringLiteral("\\\\?\\") : prefix;
 }
 

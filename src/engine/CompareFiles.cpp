@@ -8,6 +8,7 @@
 #include "platform/FileHandle.h"
 #include "platform/StagedFile.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <cstring>
 #include <memory>
@@ -75,14 +76,14 @@ public:
             if (fromTarget < 0)
                 return SystemFailure(m_job);
             if (fromSource != fromTarget)
-                return Mismatch(m_job, 322);
+                return Mismatch(m_job, TextId::CompareReadFailed);
             if (fromSource == 0)
                 return true;
             if (std::memcmp(m_source.get(), m_target.get(), size_t(fromSource)) != 0)
-                return Mismatch(m_job, 321);
+                return Mismatch(m_job, TextId::CompareFailed);
             ReportBlock(fromSource);
             if (m_job.IsCancelled()) {
-                m_job.Record.MessageText = FormatStr(320, {});
+                m_job.Record.MessageText = FormatStr(TextId::CompareCancelled, {});
                 return false;
             }
             if (fromSource < m_blockBytes)

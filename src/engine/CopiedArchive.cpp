@@ -8,12 +8,11 @@
 #include "engine/ZipProgress.h"
 #include "resources/TextFormat.h"
 #include "zip/CCompressZip.h"
+#include "resources/TextIds.h"
 
 namespace {
 
 constexpr quint64 kUnpackStartMask = UPD_ACT_DECOMPRESS | UPD_TARGET | UPD_SOURCE;
-constexpr int kArchiveDamaged = 5500;
-constexpr int kUnpackCancelled = 5501;
 
 // The ZIP component leaves its text empty for a damaged archive and for a cancel; the
 // failure is then named with the archive all the same.
@@ -21,7 +20,7 @@ QString FailureText(const ZipResult &result, const QString &archive)
 {
     if (!result.Text().isEmpty())
         return result.Text();
-    const int id = result.Failure() == ZipFailure::Cancelled ? kUnpackCancelled : kArchiveDamaged;
+    const int id = result.Failure() == ZipFailure::Cancelled ? TextId::UnpackCancelled : TextId::ArchiveDamaged;
     return FormatStr(id, {RecordPathText(archive)});
 }
 

@@ -7,6 +7,7 @@
 #include "platform/FileTimeTransfer.h"
 #include "platform/StagedFile.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <cerrno>
 
@@ -25,7 +26,9 @@ bool Refused(JobContext &job, TimeSide side, int error)
 {
     const bool onSource = side == TimeSide::Source;
     const QString &path = onSource ? job.Record.SourcePath : job.Record.TargetPath;
-    const int stringId = IsUnreachable(error) ? 317 : (onSource ? 316 : 315);
+    const int stringId = IsUnreachable(error) ? TextId::FileTimeOpenFailed
+                         : onSource              ? TextId::FileTimeReadFailed
+                                                 : TextId::FileTimeWriteFailed;
     job.Record.MessageText = FormatStr(stringId, {TimeStamp(), RecordPathText(path), CUtil::GetErrorText(error)});
     return false;
 }

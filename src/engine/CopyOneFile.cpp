@@ -15,6 +15,7 @@
 #include "platform/CopySymlink.h"
 #include "platform/StagedFile.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void ResetSourceArchiveBit(JobContext &job)
 {
     bool wasSet = false;
     if (!CUtil::ClearArchiveAttribute(job.Record.ListedSource, &wasSet))
-        job.InfoLogged(FormatStr(375, {RecordPathText(job.Record.ListedSource), TimeStamp()}));
+        job.InfoLogged(FormatStr(TextId::ArchiveBitNotCleared, {RecordPathText(job.Record.ListedSource), TimeStamp()}));
 }
 
 bool SuccessEnd(JobContext &job, TargetRoot targetRoot, const QString &checksum, const platform::FileInfo &copiedSource)
@@ -73,7 +74,7 @@ void DeleteUnpackedArchive(JobContext &job)
 {
     bool existed = false;
     if (!CUtil::DeleteFileForced(job.Record.TargetPath, &existed) && existed)
-        job.Info(FormatStr(337, {TimeStamp(), RecordPathText(job.Record.TargetPath),
+        job.Info(FormatStr(TextId::TargetDeletionFailed, {TimeStamp(), RecordPathText(job.Record.TargetPath),
                                  CUtil::GetErrorText(CUtil::LastError())}));
 }
 
@@ -96,7 +97,7 @@ void UnpackIfArchive(JobContext &job)
         return;
     case UnpackOutcome::Failed:
         ++job.Record.ErrorCount;
-        job.Log.WriteLine(FormatStr(409, {result.ErrorText}));
+        job.Log.WriteLine(FormatStr(TextId::UnpackFailed, {result.ErrorText}));
         return;
     case UnpackOutcome::NotUnpacked:
         return;
@@ -153,7 +154,7 @@ bool CopyLink(JobContext &job, platform::FileInfo *copiedSource)
     case platform::LinkCopyFailure::None:
         return true;
     case platform::LinkCopyFailure::Compare:
-        record.MessageText = FormatStr(321, {TimeStamp(), RecordPathText(record.SourcePath),
+        record.MessageText = FormatStr(TextId::CompareFailed, {TimeStamp(), RecordPathText(record.SourcePath),
                                              RecordPathText(record.TargetPath)});
         return false;
     case platform::LinkCopyFailure::Copy:

@@ -10,6 +10,7 @@
 #include "model/CViewData.h"
 #include "platform/CopyFile.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <cerrno>
 
@@ -41,7 +42,7 @@ bool CreateTargetDirectory(JobContext &job)
     if (CreateDirectoryTree(directory))
         return true;
     job.Record.MessageText
-        = FormatStr(405, {TimeStamp(), RecordPathText(directory), CUtil::GetErrorText(CUtil::LastError())});
+        = FormatStr(TextId::TargetDirectoryFailed, {TimeStamp(), RecordPathText(directory), CUtil::GetErrorText(CUtil::LastError())});
     return false;
 }
 
@@ -53,7 +54,7 @@ bool ClearReadOnlyTarget(JobContext &job)
     bool wasReadOnly = false;
     if (!CUtil::ClearReadOnlyAttribute(job.Record.TargetPath, &wasReadOnly) || !wasReadOnly)
         return false;
-    job.Info(FormatStr(325, {TimeStamp(), RecordPathText(job.Record.TargetPath)}));
+    job.Info(FormatStr(TextId::ReadOnlyFlagCleared, {TimeStamp(), RecordPathText(job.Record.TargetPath)}));
     return true;
 }
 
@@ -77,7 +78,7 @@ bool CopyWithProgress(JobContext &job, platform::CopyTimes times, platform::Stag
 
 void SetCopyFailure(CProgressData &record, int error)
 {
-    record.MessageText = FormatStr(406, {TimeStamp(), RecordPathText(record.SourcePath), RecordPathText(record.TargetPath),
+    record.MessageText = FormatStr(TextId::CopyFailed, {TimeStamp(), RecordPathText(record.SourcePath), RecordPathText(record.TargetPath),
                                          CUtil::GetErrorText(error)});
 }
 

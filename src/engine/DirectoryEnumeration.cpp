@@ -3,15 +3,12 @@
 #include "platform/DirectoryListing.h"
 #include "platform/DirectoryReadAhead.h"
 #include "platform/LastError.h"
+#include "resources/TextIds.h"
 
 #include <cerrno>
 #include <utility>
 
 namespace {
-
-constexpr int kSkipLinkedDirectory = 5100;
-constexpr int kSkipBrokenLink = 5101;
-constexpr int kSkipSpecialFile = 5102;
 
 QString WithoutTrailingSlashes(QString path)
 {
@@ -174,11 +171,11 @@ int SkipReasonId(EntryKind kind)
 {
     switch (kind) {
     case EntryKind::LinkedDirectory:
-        return kSkipLinkedDirectory;
+        return TextId::SkipLinkedDirectory;
     case EntryKind::BrokenLink:
-        return kSkipBrokenLink;
+        return TextId::SkipBrokenLink;
     case EntryKind::Special:
-        return kSkipSpecialFile;
+        return TextId::SkipSpecialFile;
     default:
         return 0;
     }

@@ -6,14 +6,9 @@
 #include "engine/TimeFormat.h"
 #include "platform/FileTime.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <cerrno>
-
-namespace {
-
-constexpr int kDirectoryTimesNotSet = 5614;
-
-} // namespace
 
 // A source directory whose times cannot be read leaves its copy with the time of its making;
 // the walk reports what it could not read.
@@ -30,7 +25,7 @@ void DirectoryTimes::Apply(JobContext &job)
         // A copy removed as empty has no times to keep.
         if (set || set.error().Code == ENOENT)
             continue;
-        job.InfoLogged(FormatStr(kDirectoryTimesNotSet, {TimeStamp(), RecordPathText(it->Target),
+        job.InfoLogged(FormatStr(TextId::DirectoryTimesNotSet, {TimeStamp(), RecordPathText(it->Target),
                                                          CUtil::GetErrorText(set.error().Code)}));
     }
     m_pending.clear();

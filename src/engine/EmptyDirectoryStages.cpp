@@ -9,11 +9,9 @@
 #include "model/CViewData.h"
 #include "platform/FileSystem.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace {
-
-constexpr int kTargetStageSummary = 422;
-constexpr int kSourceStageSummary = 429;
 
 enum class RootRemoval { Never, WhenEmpty };
 
@@ -31,7 +29,7 @@ const StageView kTargetStage{
     UPD_COUNT_SEARCHED | UPD_TARGET_ALT,
     UPD_COUNT_SEARCHED,
     &CProgressData::AltTargetText,
-    kTargetStageSummary,
+    TextId::TargetStageSummary,
 };
 
 const StageView kSourceStage{
@@ -39,7 +37,7 @@ const StageView kSourceStage{
     UPD_COUNT_DELETED | UPD_SOURCE_ALT,
     UPD_COUNT_DELETED,
     &CProgressData::AltSourceText,
-    kSourceStageSummary,
+    TextId::SourceStageSummary,
 };
 
 bool StagesMayRun(const JobContext &job)

@@ -4,6 +4,7 @@
 #include "engine/RecordPathText.h"
 #include "engine/TimeFormat.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ bool FitsRetryLine(const QString &path)
 void WriteCopiedLine(JobContext &job)
 {
     if (job.CopiedList.IsOpen())
-        job.CopiedList.WriteLine(FormatStr(360, {RecordPathText(job.Record.ListedSource)}));
+        job.CopiedList.WriteLine(FormatStr(TextId::CopiedListLine, {RecordPathText(job.Record.ListedSource)}));
 }
 
 void WriteRetryLine(JobContext &job)
@@ -27,8 +28,8 @@ void WriteRetryLine(JobContext &job)
     const QString &source = job.Record.ListedSource;
     const QString &target = job.Record.ListedTarget;
     if (FitsRetryLine(source) && FitsRetryLine(target)) {
-        job.RetryList.WriteLine(FormatStr(359, {source, target}));
+        job.RetryList.WriteLine(FormatStr(TextId::RetryListLine, {source, target}));
         return;
     }
-    job.InfoLogged(FormatStr(5200, {TimeStamp(), RecordPathText(source), RecordPathText(target)}));
+    job.InfoLogged(FormatStr(TextId::NameWithSeparator, {TimeStamp(), RecordPathText(source), RecordPathText(target)}));
 }

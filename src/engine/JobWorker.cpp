@@ -7,9 +7,9 @@
 #include "engine/TemporaryFiles.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
-#include "resources/RecordTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace {
 
@@ -21,17 +21,17 @@ void openRecordFile(JobContext &job, CProtokolldatei &file, const QString &path)
         return;
     QString reason;
     if (!file.OpenTemp(&reason))
-        job.ErrorLogged(FormatStr(RecordText::TempFileMissing, {TimeStamp(), path, reason}));
+        job.ErrorLogged(FormatStr(TextId::TempFileMissing, {TimeStamp(), path, reason}));
 }
 
 void openRecordFiles(JobContext &job, const CViewData &params)
 {
     openRecordFile(job, job.Log, params.LogFile);
     if (job.Log.IsOpen()) {
-        job.Info(FormatStr(338, {qint64(job.JobIndex)}));
+        job.Info(FormatStr(TextId::JobLogCreated, {qint64(job.JobIndex)}));
         job.Log.WriteLine(QString(81, u'*'));
-        job.Log.WriteLine(FormatStr(339, {qint64(job.JobIndex),
-                                          FormatDateTime(LoadStr(304), job.JobStart)}));
+        job.Log.WriteLine(FormatStr(TextId::JobLogHeading, {qint64(job.JobIndex),
+                                          FormatDateTime(LoadStr(TextId::DateTimeFormat), job.JobStart)}));
     }
     openRecordFile(job, job.CopiedList, params.CopiedListFile);
     // A retry run reports a missing new Kopierdatei itself, together with what becomes of
@@ -53,10 +53,10 @@ void runRetryPairs(JobContext &job, const CViewData &params)
         job.MovedSources.Flush(job);
         return;
     }
-    job.ErrorLogged(FormatStr(5002, {TimeStamp(), params.RetryListFile}));
+    job.ErrorLogged(FormatStr(TextId::RetryListTempFailed, {TimeStamp(), params.RetryListFile}));
     QString error;
     if (!RestoreRetryPairs(params, &error))
-        job.ErrorLogged(FormatStr(5003, {TimeStamp(), params.RetryListFile, error}));
+        job.ErrorLogged(FormatStr(TextId::RetryListNotRestored, {TimeStamp(), params.RetryListFile, error}));
 }
 
 void runJobBody(JobContext &job, const CViewData &params)
@@ -78,7 +78,7 @@ void appendRecordFile(JobContext &job, CProtokolldatei &file, const QString &pat
         return;
     QString error;
     if (!file.AppendTo(path, &error))
-        job.Error(FormatStr(RecordText::AppendFailed, {TimeStamp(), path, error}));
+        job.Error(FormatStr(TextId::AppendFailed, {TimeStamp(), path, error}));
 }
 
 void finishRecordFiles(JobContext &job, const CViewData &params)
@@ -98,21 +98,21 @@ void JobWorker(RunContext &run, const CListData *jobData, int jobIndex, int pane
 {
     const CViewData &params = run.Params();
     JobContext job(run, jobData, jobIndex, pane);
-    job.Info(FormatStr(323, {qint64(jobIndex)}));
+    job.Info(FormatStr(TextId::JobStarting, {qint64(jobIndex)}));
     openRecordFiles(job, params);
 
     runJobBody(job, params);
     RemoveLeftoverTemporaryFiles(job);
 
     if (run.IsCancelled()) {
-        job.Error(LoadStr(364));
-        job.Log.WriteLine(LoadStr(365));
+        job.Error(LoadStr(TextId::CancelledByUserError));
+        job.Log.WriteLine(LoadStr(TextId::CancelledByUserLog));
     }
     run.Summary().AccumulateJob(jobIndex, job.Record);
     job.Pane(UPD_ACT_DONE);
     if (!params.RetryRun)
         run.SendJobStatus(jobIndex, FormatText(QStringLiteral("Fertig: %d Fehler"),
                                                {qint64(job.Record.ErrorCount)}));
-    job.Info(FormatStr(324, {qint64(jobIndex), qint64(job.Record.ErrorCount)}));
+    job.Info(FormatStr(TextId::JobEnding, {qint64(jobIndex), qint64(job.Record.ErrorCount)}));
     finishRecordFiles(job, params);
 }

@@ -4,6 +4,7 @@
 #include "model/CViewData.h"
 #include "model/CheckFileFormat.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <algorithm>
 
@@ -14,6 +15,6 @@ bool RestoreRetryPairs(const CViewData &params, QString *errorText)
     const qsizetype count = std::min(params.RetrySources.size(), params.RetryTargets.size());
     QString block;
     for (qsizetype i = 0; i < count; ++i)
-        block += RecordLine(FormatStr(359, {params.RetrySources[i], params.RetryTargets[i]}));
+        block += RecordLine(FormatStr(TextId::RetryListLine, {params.RetrySources[i], params.RetryTargets[i]}));
     return AppendRecordBlock(params.RetryListFile, EncodeUtf16Le(block), errorText);
 }

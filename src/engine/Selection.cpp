@@ -15,20 +15,9 @@
 #include "model/CViewData.h"
 #include "platform/Attributes.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace {
-
-constexpr int kDirectoryMatchesPattern = 310;
-constexpr int kDirectoryMatchesNoPattern = 311;
-constexpr int kArchiveBitNotSet = 307;
-constexpr int kFileMatchesPattern = 308;
-constexpr int kFileMatchesNoPattern = 309;
-constexpr int kEarlierThanDateFrom = 318;
-constexpr int kLaterThanDateTo = 319;
-constexpr int kInCheckFile = 362;
-constexpr int kAlreadyInTarget = 366;
-constexpr int kNotInTarget = 367;
-constexpr int kChecksumFailed = 408;
 
 // One display time for the listings of all workers together.
 SharedRefreshTimer &directoryDisplay()
@@ -114,9 +103,9 @@ model::CDateTime localFileTime(qint64 fileTime)
 int directoryRefusal(const CViewData &params, const QString &path, EntryKind kind)
 {
     if (matchesAny(path, params.DirExcludeList))
-        return kDirectoryMatchesPattern;
+        return TextId::DirectoryMatchesPattern;
     if (!params.DirIncludeList.isEmpty() && !matchesAny(path, params.DirIncludeList))
-        return kDirectoryMatchesNoPattern;
+        return TextId::DirectoryMatchesNoPattern;
     return kind == EntryKind::Directory ? 0 : SkipReasonId(kind);
 }
 
@@ -124,20 +113,20 @@ int directoryRefusal(const CViewData &params, const QString &path, EntryKind kin
 int filterRefusal(const CViewData &params, const DirEntry &entry, qint64 lastWriteTime)
 {
     if (params.OnlyArchiveBit && !(entry.Info.attributes & platform::kAttributeArchive))
-        return kArchiveBitNotSet;
+        return TextId::ArchiveBitNotSet;
     if (matchesAny(entry.Name, params.FileExcludeList))
-        return kFileMatchesPattern;
+        return TextId::FileMatchesPattern;
     if (!params.FileIncludeList.isEmpty() && !matchesAny(entry.Name, params.FileIncludeList))
-        return kFileMatchesNoPattern;
+        return TextId::FileMatchesNoPattern;
     // Without a valid bound no comparison can refuse, and the local time costs a look at the
     // time-zone file.
     if (!params.DateFrom.IsValid() && !params.DateTo.IsValid())
         return 0;
     const model::CDateTime local = localFileTime(lastWriteTime);
     if (local < params.DateFrom)
-        return kEarlierThanDateFrom;
+        return TextId::EarlierThanDateFrom;
     if (local > params.DateTo)
-        return kLaterThanDateTo;
+        return TextId::LaterThanDateTo;
     return 0;
 }
 
@@ -160,9 +149,9 @@ QString checkKeyOf(const QString &directory, const QString &name, quint32 flags,
 int targetPresenceRefusal(const CViewData &params, const QString &targetPath)
 {
     if (params.OnlyMissingInTarget && CUtil::PathExists(targetPath))
-        return kAlreadyInTarget;
+        return TextId::AlreadyInTarget;
     if (params.OnlyExistingInTarget && !CUtil::PathExists(targetPath))
-        return kNotInTarget;
+        return TextId::NotInTarget;
     return 0;
 }
 
@@ -292,10 +281,10 @@ bool CheckFileTest(SelectionContext &context, const QString &sourcePath, const Q
                                       : CPruefdatei::ComputeFileChecksum(sourcePath, cancelled);
         // A cancel ends the listing after this file; its checksum was not wanted any more.
         if (checksum->isEmpty() && !cancelled())
-            context.Job.InfoLogged(FormatStr(kChecksumFailed, {RecordPathText(sourcePath), TimeStamp()}));
+            context.Job.InfoLogged(FormatStr(TextId::ChecksumFailed, {RecordPathText(sourcePath), TimeStamp()}));
     }
     if (!params.CheckFileData.IsUnchanged(key, lastWriteTime, size, *checksum))
         return true;
-    writeSkip(context, kInCheckFile, sourcePath);
+    writeSkip(context, TextId::InCheckFile, sourcePath);
     return false;
 }

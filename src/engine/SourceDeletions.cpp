@@ -6,14 +6,11 @@
 #include "engine/TimeFormat.h"
 #include "platform/DurableFile.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int kSourceDeletionFailed = 428;
-constexpr int kSourceChanged = 5610;
-constexpr int kCopiesNotDurable = 5611;
 
 // Large enough that the flush costs little per file, small enough that a move shows progress
 // in the source tree and a kill leaves little to copy again.
@@ -67,7 +64,7 @@ bool SourceDeletions::syncTargets(JobContext &job)
     }
     if (error == 0)
         return true;
-    job.InfoLogged(FormatStr(kCopiesNotDurable, {TimeStamp(), CUtil::GetErrorText(error)}));
+    job.InfoLogged(FormatStr(TextId::CopiesNotDurable, {TimeStamp(), CUtil::GetErrorText(error)}));
     return false;
 }
 
@@ -77,12 +74,12 @@ void SourceDeletions::deleteIfUnchanged(JobContext &job, const Pending &pending)
     if (!platform::GetFileInfo(pending.Source, platform::LinkMode::DoNotFollow, &now, platform::ArchiveMarker::Ignore))
         return; // gone already: nothing to delete
     if (!SameFile(now, pending.Copied)) {
-        job.InfoLogged(FormatStr(kSourceChanged, {TimeStamp(), RecordPathText(pending.Source)}));
+        job.InfoLogged(FormatStr(TextId::SourceChanged, {TimeStamp(), RecordPathText(pending.Source)}));
         return;
     }
     bool existed = false;
     if (!CUtil::DeleteFileForced(pending.Source, &existed) && existed)
-        job.Info(FormatStr(kSourceDeletionFailed, {TimeStamp(), RecordPathText(pending.Source),
+        job.Info(FormatStr(TextId::SourceDeletionFailed, {TimeStamp(), RecordPathText(pending.Source),
                                                    CUtil::GetErrorText(CUtil::LastError())}));
 }
 

@@ -7,12 +7,11 @@
 #include "platform/FileSystem.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
-#include "resources/UnattendedTexts.h"
+#include "resources/TextIds.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 
 namespace StatusAutostartEntry {
 
@@ -46,9 +45,9 @@ QString SystemPath()
 
 QString StatusText(int errorCount, const QDateTime &when)
 {
-    const QString date = FormatDateTime(LoadStr(UnattendedText::StatusDateFormat), when);
-    const QString count = errorCount < 1 ? LoadStr(UnattendedText::NoErrorsCount) : QString::number(errorCount);
-    return FormatStr(UnattendedText::StatusText, {date, count});
+    const QString date = FormatDateTime(LoadStr(TextId::DateTimeFormat), when);
+    const QString count = errorCount < 1 ? LoadStr(TextId::NoErrorsCount) : QString::number(errorCount);
+    return FormatStr(TextId::StatusText, {date, count});
 }
 
 QString EntryText(int errorCount, const QDateTime &when, const QString &program)
@@ -58,7 +57,7 @@ QString EntryText(int errorCount, const QDateTime &when, const QString &program)
     QStringList lines{
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),
-        QStringLiteral("Name=") + DesktopEntryString(LoadStr(UnattendedText::StatusEntryName)),
+        QStringLiteral("Name=") + DesktopEntryString(LoadStr(TextId::StatusEntryName)),
         QStringLiteral("Exec=") + DesktopEntryExec({program, argument}),
         QStringLiteral("NoDisplay=true"),
         QStringLiteral("Terminal=false"),

@@ -8,13 +8,12 @@
 #include "platform/FileSystem.h"
 #include "platform/StagedFile.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <chrono>
 #include <utility>
 
 namespace {
-
-constexpr int kTemporaryFileStays = 5613;
 
 // File systems keep status times with a coarse clock, so a link staged by this run right after
 // its start may carry a time a little before it.
@@ -42,7 +41,7 @@ void RemoveLeftoverTemporaryFiles(JobContext &job)
     for (const QString &path : leftovers) {
         bool existed = false;
         if (!CUtil::DeleteFileForced(path, &existed) && existed)
-            job.InfoLogged(FormatStr(kTemporaryFileStays, {TimeStamp(), RecordPathText(path),
+            job.InfoLogged(FormatStr(TextId::TemporaryFileStays, {TimeStamp(), RecordPathText(path),
                                                            CUtil::GetErrorText(CUtil::LastError())}));
     }
 }
@@ -56,7 +55,7 @@ void RemoveStagingLeftovers(JobContext &job, const QString &targetDirectory)
     for (const QString &path : *leftovers) {
         const auto removed = platform::RemoveFile(path);
         if (!removed && removed.error().Code != ENOENT)
-            job.InfoLogged(FormatStr(kTemporaryFileStays, {TimeStamp(), RecordPathText(path),
+            job.InfoLogged(FormatStr(TextId::TemporaryFileStays, {TimeStamp(), RecordPathText(path),
                                                            CUtil::GetErrorText(removed.error().Code)}));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace {
 
@@ -60,6 +61,6 @@ qint64 RoundedSpanMs(const QDateTime &from, const QDateTime &to)
 
 QString TimeStamp()
 {
-    return QStringLiteral("[") + FormatDateTime(LoadStr(303), QDateTime::currentDateTime())
+    return QStringLiteral("[") + FormatDateTime(LoadStr(TextId::TimeFormat), QDateTime::currentDateTime())
         + QStringLiteral("],");
 }

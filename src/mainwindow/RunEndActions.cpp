@@ -6,8 +6,8 @@
 #include "platform/DesktopNotification.h"
 #include "platform/Logind.h"
 #include "resources/Strings.h"
-#include "resources/UnattendedTexts.h"
 #include "unattended/CDlgAbbrechenShutDown.h"
+#include "resources/TextIds.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +27,7 @@ void RunEndActions::RegisterStatusMessage(int errorCount)
 {
     const platform::Result<> written = StatusAutostartEntry::Write(errorCount, QCoreApplication::applicationFilePath());
     if (!written) {
-        const QString text = FormatStr(UnattendedText::StatusEntryFailed,
+        const QString text = FormatStr(TextId::StatusEntryFailed,
                                        {StatusAutostartEntry::UserPath(), platform::Describe(written.error())});
         std::fprintf(stderr, "%s\n", qUtf8Printable(text));
     }
@@ -44,7 +44,7 @@ void RunEndActions::StartShutdown(ShutdownKind kind, const QString &message)
     if (scheduled)
         return;
     window->Dismiss();
-    m_prompts.ShowMessage(&m_mainWindow, FormatStr(UnattendedText::ShutdownRefused, {platform::Describe(scheduled.error())}),
+    m_prompts.ShowMessage(&m_mainWindow, FormatStr(TextId::ShutdownRefused, {platform::Describe(scheduled.error())}),
                           MessageIcon::Stop);
     m_notShutDown();
 }
@@ -56,7 +56,7 @@ void RunEndActions::abortShutdown()
     const platform::Result<bool> cancelled = platform::Logind::CancelScheduledShutdown();
     if (!cancelled) {
         m_prompts.ShowMessage(&m_mainWindow,
-                              FormatStr(UnattendedText::ShutdownCancelFailed, {platform::Describe(cancelled.error())}),
+                              FormatStr(TextId::ShutdownCancelFailed, {platform::Describe(cancelled.error())}),
                               MessageIcon::Stop);
         return;
     }
@@ -65,10 +65,10 @@ void RunEndActions::abortShutdown()
 
 void RunEndActions::NotifyRunEnded(int errorCount)
 {
-    const QString body = errorCount < 1 ? LoadStr(UnattendedText::RunEndedWithoutErrors)
-                                        : FormatStr(UnattendedText::RunEndedWithErrors, {qint64(errorCount)});
+    const QString body = errorCount < 1 ? LoadStr(TextId::RunEndedWithoutErrors)
+                                        : FormatStr(TextId::RunEndedWithErrors, {qint64(errorCount)});
     const platform::Result<> sent = platform::SendDesktopNotification(
-        QStringLiteral("Zelvaron"), QStringLiteral("zelvaron"), LoadStr(UnattendedText::RunEndedSummary), body);
+        QStringLiteral("Zelvaron"), QStringLiteral("zelvaron"), LoadStr(TextId::RunEndedSummary), body);
     // Where no notification service runs, the run's end is seen in its window alone.
     (void)sent;
 }

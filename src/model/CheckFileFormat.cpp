@@ -1,6 +1,7 @@
 #include "model/CheckFileFormat.h"
 
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QSysInfo>
 #include <QtEndian>
@@ -54,7 +55,7 @@ bool FitsInCheckLine(QStringView text)
 
 QString FormatCheckLine(const CheckLine &line)
 {
-    return FormatStr(374, {line.Key, line.Time, line.Size, line.Checksum});
+    return FormatStr(TextId::CheckFileLine, {line.Key, line.Time, line.Size, line.Checksum});
 }
 
 void AppendCheckLine(QString &text, QStringView key, qint64 time, qint64 size, QStringView checksum)

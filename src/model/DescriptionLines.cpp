@@ -4,6 +4,7 @@
 #include "model/CViewData.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace model {
 
@@ -71,7 +72,7 @@ void BuildDescriptionLines(const CProjectData &project, CViewData &view)
     view.CompressExcludeText =
         patternLine(2061, view.CompressExcludeEnabled, project.Zip.CompressExcludePatterns);
 
-    view.CompressSizeText = FormatStr(400, {FormatFileSize(view.CompressMinSize),
+    view.CompressSizeText = FormatStr(TextId::CompressSizeRange, {FormatFileSize(view.CompressMinSize),
                                             FormatFileSize(view.CompressMaxSize)});
 }
 

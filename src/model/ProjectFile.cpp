@@ -9,6 +9,7 @@
 #include "platform/ErrorText.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,17 +97,17 @@ QString ProjectFileError::Message() const
 {
     switch (ErrorKind) {
     case Kind::CannotOpen:
-        return FormatStr(6102, {Path, SystemText});
+        return FormatStr(TextId::CannotOpenFile, {Path, SystemText});
     case Kind::NotAProject:
-        return LoadStr(332);
+        return LoadStr(TextId::NoProjectFile);
     case Kind::EndOfFile:
-        return FormatStr(6100, {Path, Offset});
+        return FormatStr(TextId::ProjectFileTruncated, {Path, Offset});
     case Kind::BadStringLength:
-        return FormatStr(6101, {Path, Offset});
+        return FormatStr(TextId::ProjectFileBadStringLength, {Path, Offset});
     case Kind::NewerVersion:
-        return FormatStr(6105, {Path, qint64(Version), Offset});
+        return FormatStr(TextId::ProjectFileTooNew, {Path, qint64(Version), Offset});
     case Kind::CannotWrite:
-        return FormatStr(6103, {Path, SystemText});
+        return FormatStr(TextId::CannotSaveFile, {Path, SystemText});
     }
     return QString();
 }
@@ -165,7 +166,7 @@ std::optional<ProjectFileError> LoadProject(const QString &path, CProjectData &p
     // Opening a FIFO or a device would block or read endlessly; only regular files are projects.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return fileError(ProjectFileError::Kind::CannotOpen, path, LoadStr(6104));
+        return fileError(ProjectFileError::Kind::CannotOpen, path, LoadStr(TextId::NoRegularFile));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fileError(ProjectFileError::Kind::CannotOpen, path, file.errorString());

@@ -2,6 +2,7 @@
 
 #include "platform/FileInfo.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ std::optional<QString> StartCheckFailure(const QList<CListData> &jobs)
 {
     if (PassesStartCheck(jobs))
         return std::nullopt;
-    return LoadStr(314);
+    return LoadStr(TextId::StartCheckFailed);
 }
 
 } // namespace model

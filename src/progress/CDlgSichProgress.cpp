@@ -13,7 +13,7 @@
 #include "progress/ProgressTexts.h"
 #include "progress/SoundPlayer.h"
 #include "resources/Strings.h"
-#include "resources/UnattendedTexts.h"
+#include "resources/TextIds.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -43,7 +43,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::
 
 platform::Result<platform::InhibitLock> RunSleepLock()
 {
-    return platform::Logind::InhibitSleep(LoadStr(UnattendedText::SleepLockWho), LoadStr(UnattendedText::SleepLockWhy));
+    return platform::Logind::InhibitSleep(LoadStr(TextId::SleepLockWho), LoadStr(TextId::SleepLockWhy));
 }
 
 CDlgSichProgress::CDlgSichProgress(IProgressHost &host, QWidget *parent)

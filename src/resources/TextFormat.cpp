@@ -1,6 +1,7 @@
 #include "resources/TextFormat.h"
 
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <clocale>
 #include <cstdio>
@@ -135,10 +136,10 @@ QString FormatText(const QString &format, std::initializer_list<FormatArg> args)
 QString FormatFileSize(qint64 size)
 {
     if (size >= kGiB)
-        return FormatNumber(LoadStr(301), double(size / kMiB) / 1024.0);
+        return FormatNumber(LoadStr(TextId::SizeGigabytes), double(size / kMiB) / 1024.0);
     if (size >= kMiB)
-        return FormatNumber(LoadStr(300), double(size / kKiB) / 1024.0);
-    return FormatNumber(LoadStr(302), double(size) / 1024.0);
+        return FormatNumber(LoadStr(TextId::SizeMegabytes), double(size / kKiB) / 1024.0);
+    return FormatNumber(LoadStr(TextId::SizeKilobytes), double(size) / 1024.0);
 }
 
 QString FormatStr(int id, std::initializer_list<FormatArg> args)

@@ -1,7 +1,7 @@
 #include "unattended/CDlgAbbrechenShutDown.h"
 
 #include "resources/Strings.h"
-#include "resources/UnattendedTexts.h"
+#include "resources/TextIds.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -29,7 +29,7 @@ ShutdownAbortButton::ShutdownAbortButton(QWidget *parent)
 
 QString ShutdownAbortButton::Text() const
 {
-    return window()->windowTitle() + LoadStr(UnattendedText::AbortClickHere);
+    return window()->windowTitle() + LoadStr(TextId::AbortClickHere);
 }
 
 QStyle::State ShutdownAbortButton::FrameState() const
@@ -74,7 +74,7 @@ CDlgAbbrechenShutDown::CDlgAbbrechenShutDown(std::function<void()> abort, QWidge
     setObjectName(QStringLiteral("CDlgAbbrechenShutDown"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(LoadStr(UnattendedText::AbortCaption));
+    setWindowTitle(LoadStr(TextId::AbortCaption));
     setFixedSize(WindowWidth, WindowHeight);
     m_button = new ShutdownAbortButton(this);
     m_button->setGeometry(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin));

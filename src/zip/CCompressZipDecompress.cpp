@@ -6,12 +6,12 @@
 #include "zip/CZipFileException.h"
 #include "zip/UnpackPlan.h"
 #include "zip/ZipFileSystem.h"
-#include "zip/ZipStringId.h"
 
 #include "platform/FileName.h"
 #include "platform/FileSystem.h"
 #include "platform/StagedFile.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QStringList>
 
@@ -141,6 +141,6 @@ ZipResult CCompressZip::CopyEntryIntoFile(CompressionRequest &request, CBigFile 
 
 ZipResult CCompressZip::EntryNotOpened(const CFileHeader &header, const CompressionRequest &request)
 {
-    const QString text = fillText(LoadStr(ZipStringId::EntryNotOpened), {header.Name, request.ArchivePath});
+    const QString text = fillText(LoadStr(TextId::EntryNotOpened), {header.Name, request.ArchivePath});
     return ZipResult::MakeFailure(ZipFailure::EntryNotOpened, text);
 }

@@ -1,5 +1,6 @@
 #include "resources/Strings.h"
 #include "support/Utf16Le.h"
+#include "resources/TextIds.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -235,7 +236,7 @@ TEST_F(StopSignal, TermDuringARunEndsItLikeACancelAndKeepsItsRecords)
     EXPECT_EQ(checked.size(), copied.size()) << "the check file names what was really copied";
     const QString log = testsupport::FromUtf16Le(readFile(u"protokoll.txt"_s));
     EXPECT_TRUE(log.contains(u"Quellverzeichnis: "_s + path(u"quelle"_s))) << "the job's block";
-    EXPECT_TRUE(log.contains(LoadStr(365))) << "the job ended as cancelled";
+    EXPECT_TRUE(log.contains(LoadStr(TextId::CancelledByUserLog))) << "the job ended as cancelled";
     EXPECT_TRUE(log.contains(u"Zusammenfassung"_s)) << "the run's summary";
     EXPECT_NE(readFile(u"kopierdatei.txt"_s), QByteArray("<fehlt>"));
     EXPECT_EQ(filesBelow(u"tmp"_s), QStringList()) << "no temporary file stays";

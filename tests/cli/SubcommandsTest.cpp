@@ -3,6 +3,7 @@
 #include "model/CProjectData.h"
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,9 +259,9 @@ TEST_F(Subcommands, RunThatCannotStartExitsWithTwo)
         QString message;
     };
     const Row rows[] = {
-        {"no job", "{}", LoadStr(314)},
-        {"only an inactive job", projectJson({{u"Jobs"_s, QJsonArray{inactive}}}), LoadStr(314)},
-        {"missing source", oneJob(path(u"fehlt"_s)), LoadStr(314)},
+        {"no job", "{}", LoadStr(TextId::StartCheckFailed)},
+        {"only an inactive job", projectJson({{u"Jobs"_s, QJsonArray{inactive}}}), LoadStr(TextId::StartCheckFailed)},
+        {"missing source", oneJob(path(u"fehlt"_s)), LoadStr(TextId::StartCheckFailed)},
         {"thread count out of range", oneJob(path(u"quelle"_s), {{u"ThreadCount"_s, 4}}), u"\"ThreadCount\": 4"_s},
         {"compression bound out of range", projectJson({{u"CPageZip"_s, QJsonObject{{u"CompressMaxSizeMB"_s, 4096}}}}),
          u"\"CompressMaxSizeMB\""_s},
@@ -331,7 +332,7 @@ TEST_F(Subcommands, RetryNeedsAReadableKopierdatei)
     ASSERT_EQ(cli({u"save"_s, path(u"p.zelv"_s)}, "{}").exitCode, 0);
     const CliResult none = cli({u"retry"_s, path(u"p.zelv"_s)});
     EXPECT_EQ(none.exitCode, 2);
-    EXPECT_TRUE(none.err.contains(LoadStr(6114))) << none.err.toStdString();
+    EXPECT_TRUE(none.err.contains(LoadStr(TextId::NoRetryList))) << none.err.toStdString();
 
     const CliResult missing = cli({u"retry"_s, path(u"p.zelv"_s), path(u"fehlt.txt"_s)});
     EXPECT_EQ(missing.exitCode, 2);

@@ -6,8 +6,8 @@
 #include "platform/FileName.h"
 #include "platform/FileTime.h"
 #include "platform/TempFile.h"
-#include "resources/RecordTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -212,7 +212,7 @@ TEST(SplitPath, DirectoryPartAndExtension)
 
 TEST(AddLongPathPrefix, WindowsFormsAreTransformedPosixPathsNot)
 {
-    ASSERT_EQ(LoadStr(381), QStringLiteral("\\\\?\\"));
+    ASSERT_EQ(LoadStr(TextId::LongPathPrefix), QStringLiteral("\\\\?\\"));
     struct Row {
         const char16_t *in;
         const char16_t *out;
@@ -248,9 +248,9 @@ QString Printf(const char *format, double value)
 
 TEST(FormatFileSize, Boundaries)
 {
-    ASSERT_EQ(LoadStr(300), QStringLiteral("%0.2f MB"));
-    ASSERT_EQ(LoadStr(301), QStringLiteral("%0.2f GB"));
-    ASSERT_EQ(LoadStr(302), QStringLiteral("%0.2f KB"));
+    ASSERT_EQ(LoadStr(TextId::SizeMegabytes), QStringLiteral("%0.2f MB"));
+    ASSERT_EQ(LoadStr(TextId::SizeGigabytes), QStringLiteral("%0.2f GB"));
+    ASSERT_EQ(LoadStr(TextId::SizeKilobytes), QStringLiteral("%0.2f KB"));
     struct Row {
         qint64 size;
         const char16_t *text;
@@ -509,27 +509,27 @@ struct RefusedTempFolder {
 };
 
 const RefusedTempFolder kRefusedTempFolders[] = {
-    {"symbolic link", RecordText::TempDirIsLink,
+    {"symbolic link", TextId::TempDirIsLink,
      [](const QString &folder, const QString &base) {
          ASSERT_EQ(::mkdir(Bytes(base + QStringLiteral("/elsewhere")).constData(), 0700), 0);
          ASSERT_EQ(::symlink(Bytes(base + QStringLiteral("/elsewhere")).constData(),
                              Bytes(folder.chopped(1)).constData()), 0);
      }},
-    {"file", RecordText::TempDirIsNoDirectory,
+    {"file", TextId::TempDirIsNoDirectory,
      [](const QString &folder, const QString &) { ASSERT_TRUE(WriteFile(folder.chopped(1), "x")); }},
-    {"open to others", RecordText::TempDirOpenToOthers,
+    {"open to others", TextId::TempDirOpenToOthers,
      [](const QString &folder, const QString &) {
          ASSERT_EQ(::mkdir(Bytes(folder).constData(), 0700), 0);
          ASSERT_EQ(::chmod(Bytes(folder).constData(), 0777), 0);
      }},
-    {"another user's", RecordText::TempDirForeignOwner,
+    {"another user's", TextId::TempDirForeignOwner,
      [](const QString &folder, const QString &) {
          ASSERT_EQ(::mkdir(Bytes(folder).constData(), 0700), 0);
          if (::geteuid() == 0) {
              ASSERT_EQ(::chown(Bytes(folder).constData(), 65534, 65534), 0);
          }
      }},
-    {"system path is a file", RecordText::TempDirCannotBeMade,
+    {"system path is a file", TextId::TempDirCannotBeMade,
      [](const QString &, const QString &base) { ASSERT_TRUE(WriteFile(base + QStringLiteral("/blocker"), "x")); }},
 };
 
@@ -538,10 +538,10 @@ TEST_F(CUtilFiles, UnsafeTempFoldersAreRefusedWithTheirReason)
     ScopedEnv settings("U3_APP_DATA_PATH", Bytes(Path("no-settings")));
     for (const RefusedTempFolder &row : kRefusedTempFolders) {
         SCOPED_TRACE(row.name);
-        if (row.textId == RecordText::TempDirForeignOwner && ::geteuid() != 0)
+        if (row.textId == TextId::TempDirForeignOwner && ::geteuid() != 0)
             continue; // only root can give a folder to another user
         QTemporaryDir base;
-        const bool blocked = row.textId == RecordText::TempDirCannotBeMade;
+        const bool blocked = row.textId == TextId::TempDirCannotBeMade;
         const QString system = blocked ? base.path() + QStringLiteral("/blocker") : base.path();
         const QString folder = UserFolder(system);
         row.make(folder, base.path());

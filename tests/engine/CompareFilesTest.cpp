@@ -4,6 +4,7 @@
 #include "engine/CompareFiles.h"
 #include "platform/FaultInjection.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <cerrno>
 
@@ -73,7 +74,7 @@ TEST_F(CompareFilesTest, SourceLargerThanListedIsStillComparedToTheEnd)
 
     EXPECT_FALSE(CompareFiles(job));
     EXPECT_EQ(WithoutTimeStamp(job.Record.MessageText),
-              FormatStr(321, {kT, Path(QStringLiteral("src")), Path(QStringLiteral("dst"))}));
+              FormatStr(TextId::CompareFailed, {kT, Path(QStringLiteral("src")), Path(QStringLiteral("dst"))}));
 }
 
 struct SystemFailureRow {
@@ -118,7 +119,7 @@ TEST_F(CompareFilesTest, CancelFlagStopsAfterTheBlockInProgress)
     run.RequestCancel();
 
     EXPECT_FALSE(CompareFiles(job));
-    EXPECT_EQ(job.Record.MessageText, FormatStr(320, {}));
+    EXPECT_EQ(job.Record.MessageText, FormatStr(TextId::CompareCancelled, {}));
 }
 
 TEST_F(CompareFilesTest, LargeFileReportsEveryBlockUpToItsSize)
@@ -159,7 +160,7 @@ TEST_F(CompareFilesTest, CancelInTheMiddleOfALargeComparison)
 
     EXPECT_FALSE(CompareFiles(job));
 
-    EXPECT_EQ(job.Record.MessageText, FormatStr(320, {}));
+    EXPECT_EQ(job.Record.MessageText, FormatStr(TextId::CompareCancelled, {}));
     EXPECT_LT(job.Record.FileBytesDone, 60 * kMiB);
 }
 

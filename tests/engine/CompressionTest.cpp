@@ -9,6 +9,7 @@
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "zip/CCompressZip.h"
+#include "resources/TextIds.h"
 
 #include <unistd.h>
 
@@ -103,7 +104,7 @@ TEST_F(CompressionTest, SizeBoundsDecideWhichFilesAreCompressed)
         archiveBytes += target.at(file.relative + QStringLiteral(".zip")).size();
     }
 
-    const QString sizeNotice = FormatStr(402, {Source() + QStringLiteral("/big.txt")});
+    const QString sizeNotice = FormatStr(TextId::NoCompressionSize, {Source() + QStringLiteral("/big.txt")});
     EXPECT_EQ(CompressionNotices(), QStringList{sizeNotice}) << "a file below the minimum gets no notice";
     EXPECT_TRUE(LogBlock().contains(sizeNotice));
     const CProgressData record = FinalRecord();
@@ -138,7 +139,7 @@ TEST_F(CompressionTest, ExcludedPatternIsCopiedPlainWithNotice)
                                                      QStringLiteral("notes.txt.zip"), QStringLiteral("photo.jpg")}));
     QStringList expected;
     for (const QString &name : {QStringLiteral("HOLIDAY.JPG"), QStringLiteral("data.tar.gz"), QStringLiteral("photo.jpg")})
-        expected << FormatStr(403, {Source() + u'/' + name});
+        expected << FormatStr(TextId::NoCompressionPattern, {Source() + u'/' + name});
     EXPECT_EQ(Sorted(CompressionNotices()), Sorted(expected));
     for (const QString &notice : std::as_const(expected))
         EXPECT_TRUE(LogBlock().contains(notice)) << notice.toStdString();
@@ -213,8 +214,8 @@ TEST_F(CompressionTest, SourceChangedBeforeVerificationIsCopiedUncompressed)
 
     const std::map<QString, QByteArray> target{{QStringLiteral("a.txt"), changed}};
     EXPECT_EQ(Snapshot(Target()), target);
-    EXPECT_EQ(CompressionNotices(), QStringList{FormatStr(404, {Source() + QStringLiteral("/a.txt")})});
-    EXPECT_TRUE(LogBlock().contains(FormatStr(404, {Source() + QStringLiteral("/a.txt")})));
+    EXPECT_EQ(CompressionNotices(), QStringList{FormatStr(TextId::NoCompressionFailure, {Source() + QStringLiteral("/a.txt")})});
+    EXPECT_TRUE(LogBlock().contains(FormatStr(TextId::NoCompressionFailure, {Source() + QStringLiteral("/a.txt")})));
     EXPECT_TRUE(ErrorMessages().isEmpty()) << "the failed comparison is not shown";
     const CProgressData record = FinalRecord();
     EXPECT_EQ(record.UncompressedFiles, 1);
@@ -253,7 +254,7 @@ TEST_F(CompressionTest, CompressionFailureFallsBackToPlainCopy)
     EXPECT_EQ(Snapshot(Target()), target);
     EXPECT_EQ(UnzipContent(Target() + u'/' + compressedName + QStringLiteral(".zip"), compressedName),
               sourceBefore.at(compressedName));
-    EXPECT_EQ(CompressionNotices(), QStringList{FormatStr(404, {failed})});
+    EXPECT_EQ(CompressionNotices(), QStringList{FormatStr(TextId::NoCompressionFailure, {failed})});
     // The component's reason is shown as an error line by its progress callback.
     EXPECT_EQ(ErrorMessages(), QStringList{CUtil::GetErrorText(EIO)});
     EXPECT_TRUE(RecordLines(RetryPath()).isEmpty());
@@ -282,7 +283,7 @@ TEST_F(CompressionTest, CancelDuringCompressionLeavesNoArchive)
     EXPECT_TRUE(ZipNamesBelow(Target()).isEmpty()) << "no partial archive becomes the backup";
     EXPECT_TRUE(LeftoverTempFiles().isEmpty()) << LeftoverTempFiles().join(u' ').toStdString();
     EXPECT_EQ(ReadFile(Source() + QStringLiteral("/big.bin")), content);
-    EXPECT_EQ(RecordLines(RetryPath()), QStringList{FormatStr(359, {Source() + QStringLiteral("/big.bin"),
+    EXPECT_EQ(RecordLines(RetryPath()), QStringList{FormatStr(TextId::RetryListLine, {Source() + QStringLiteral("/big.bin"),
                                                                      Target() + QStringLiteral("/big.bin")})});
     EXPECT_EQ(FinalRecord().FilesDone, 0);
 }
@@ -379,8 +380,8 @@ TEST_F(CompressionTest, CheckKeysCarryTheZipNameAndSkipTheUnchangedFileNextTime)
     RunZip();
 
     EXPECT_EQ(Sorted(RecordLines(SkippedPath())),
-              Sorted({FormatStr(362, {Source() + QStringLiteral("/a.txt")}),
-                      FormatStr(362, {Source() + QStringLiteral("/tiny.txt")})}));
+              Sorted({FormatStr(TextId::InCheckFile, {Source() + QStringLiteral("/a.txt")}),
+                      FormatStr(TextId::InCheckFile, {Source() + QStringLiteral("/tiny.txt")})}));
     EXPECT_EQ(FinalRecord().FilesDone, 0);
 }
 
@@ -459,17 +460,17 @@ class UnpackFailure : public CompressionTest, public ::testing::WithParamInterfa
 
 QString DamagedText(const QString &archive)
 {
-    return FormatStr(5500, {archive});
+    return FormatStr(TextId::ArchiveDamaged, {archive});
 }
 
 QString CancelledText(const QString &archive)
 {
-    return FormatStr(5501, {archive});
+    return FormatStr(TextId::UnpackCancelled, {archive});
 }
 
 QString UnusableNameText(const QString &archive)
 {
-    return FormatText(LoadStr(430), {QStringLiteral("sub/.."), archive});
+    return FormatText(LoadStr(TextId::EntryNotOpened), {QStringLiteral("sub/.."), archive});
 }
 
 } // namespace
@@ -511,9 +512,9 @@ TEST_P(UnpackFailure, KeepsTheArchiveAsAnOrdinaryFileAndCountsOneError)
     const QString text = row.text(targetArchive);
     QStringList errors{text};
     if (row.spoil == Spoil::CancelWhileUnpacking)
-        errors << LoadStr(364); // the job's own line for the cancelled run
+        errors << LoadStr(TextId::CancelledByUserError); // the job's own line for the cancelled run
     EXPECT_EQ(ErrorMessages(), errors);
-    EXPECT_TRUE(LogBlock().contains(FormatStr(409, {text})));
+    EXPECT_TRUE(LogBlock().contains(FormatStr(TextId::UnpackFailed, {text})));
     EXPECT_EQ(FinalRecord().ErrorCount, errors.size());
     EXPECT_EQ(m_runErrors, errors.size());
     EXPECT_EQ(FinalRecord().FilesDone, 1);

@@ -4,6 +4,7 @@
 #include "engine/CopyFileTimes.h"
 #include "platform/FaultInjection.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -75,7 +76,7 @@ TEST_F(CopyFileTimesTest, MissingTargetCannotBeOpened)
     ASSERT_FALSE(CopyFileTimes(job));
 
     EXPECT_EQ(WithoutTimeStamp(job.Record.MessageText),
-              FormatStr(317, {kT, Path(QStringLiteral("dst")), CUtil::GetErrorText(ENOENT)}));
+              FormatStr(TextId::FileTimeOpenFailed, {kT, Path(QStringLiteral("dst")), CUtil::GetErrorText(ENOENT)}));
 }
 
 } // namespace

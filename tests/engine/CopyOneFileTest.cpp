@@ -7,6 +7,7 @@
 #include "platform/FaultInjection.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -196,7 +197,7 @@ TEST_F(CopyOneFileTest, ReadOnlyExistingTargetIsOverwrittenAfterAnInformationLin
     const auto messages = observer.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, MessageKind::Information);
-    EXPECT_EQ(WithoutTimeStamp(messages[0].text), FormatStr(325, {kT, target}));
+    EXPECT_EQ(WithoutTimeStamp(messages[0].text), FormatStr(TextId::ReadOnlyFlagCleared, {kT, target}));
     EXPECT_EQ(job.Record.ErrorCount, 0);
     EXPECT_TRUE(Finish(job.Log, QStringLiteral("log.txt")).isEmpty());
 }
@@ -222,7 +223,7 @@ TEST_F(CopyOneFileTest, CancelInTheMiddleOfALargeFileFailsItAndLeavesNoPartialTa
     const auto errors = MessagesOfKind(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(WithoutTimeStamp(errors[0].text),
-              FormatStr(406, {kT, job.Record.SourcePath, job.Record.TargetPath, CUtil::GetErrorText(ECANCELED)}));
+              FormatStr(TextId::CopyFailed, {kT, job.Record.SourcePath, job.Record.TargetPath, CUtil::GetErrorText(ECANCELED)}));
     EXPECT_FALSE(PathPresent(Path(QStringLiteral("big.copy"))));
     EXPECT_EQ(StatOf(Path(QStringLiteral("big"))).st_size, 60 * 1024 * 1024);
     EXPECT_EQ(Finish(job.RetryList, QStringLiteral("retry.txt")),
@@ -245,7 +246,7 @@ TEST_P(CopyFault, InTheSecondChunkIsAnErrorThatLosesNothingElse)
 
     EXPECT_FALSE(CopyOneFile(job, TargetRoot::Present, QString()));
     const QString failedLine
-        = FormatStr(406, {kT, Path(QStringLiteral("first")), Path(QStringLiteral("first.copy")), CUtil::GetErrorText(error)});
+        = FormatStr(TextId::CopyFailed, {kT, Path(QStringLiteral("first")), Path(QStringLiteral("first.copy")), CUtil::GetErrorText(error)});
 
     Describe(QStringLiteral("second"), QStringLiteral("second.copy"));
     EXPECT_TRUE(CopyOneFile(job, TargetRoot::Present, QString()));
@@ -362,7 +363,7 @@ TEST_P(ArchiveBit, OfTheSourceIsClearedAfterACopyWhenAsked)
 
     EXPECT_EQ(ArchiveAttributeSet(source), row.expectSetAfterwards);
     EXPECT_TRUE(ArchiveAttributeSet(Path(QStringLiteral("dst.txt"))));
-    const QString notice = FormatStr(375, {source, kT});
+    const QString notice = FormatStr(TextId::ArchiveBitNotCleared, {source, kT});
     const auto infos = MessagesOfKind(MessageKind::Information);
     const QString log = Utf16Text(Finish(job.Log, QStringLiteral("log.txt")));
     if (row.expectNotice) {
@@ -424,9 +425,9 @@ TEST_P(DeleteSource, OnlyAfterADurableCopyOfTheUnchangedFileIntoATargetDirectory
     const auto infos = MessagesOfKind(MessageKind::Information);
     if (row.expectedNotice != 0) {
         ASSERT_EQ(infos.size(), 1u);
-        const QString expected = row.expectedNotice == 428 ? FormatStr(428, {kT, source, CUtil::GetErrorText(EBUSY)})
-            : row.expectedNotice == 5610                   ? FormatStr(5610, {kT, source})
-                                                           : FormatStr(5611, {kT, CUtil::GetErrorText(EIO)});
+        const QString expected = row.expectedNotice == 428 ? FormatStr(TextId::SourceDeletionFailed, {kT, source, CUtil::GetErrorText(EBUSY)})
+            : row.expectedNotice == 5610                   ? FormatStr(TextId::SourceChanged, {kT, source})
+                                                           : FormatStr(TextId::CopiesNotDurable, {kT, CUtil::GetErrorText(EIO)});
         EXPECT_EQ(WithoutTimeStamp(infos[0].text), expected);
     } else {
         EXPECT_TRUE(infos.empty());
@@ -465,7 +466,7 @@ TEST_P(RetryLineHazard, PairThatWouldReadBackDifferentlyIsNamedInAnInformationLi
 {
     const RetryHazardRow row = GetParam();
     if (!row.expectLine) {
-        ASSERT_FALSE(LoadStr(5200).isEmpty()) << "string 5200 is missing from the string table";
+        ASSERT_FALSE(LoadStr(TextId::NameWithSeparator).isEmpty()) << "string 5200 is missing from the string table";
     }
     ASSERT_TRUE(WriteFile(Path(row.sourceName), QByteArray("content")));
     OpenLists();
@@ -482,12 +483,12 @@ TEST_P(RetryLineHazard, PairThatWouldReadBackDifferentlyIsNamedInAnInformationLi
     EXPECT_EQ(MessagesOfKind(MessageKind::Error).size(), 1u);
     EXPECT_EQ(job.Record.ErrorCount, 1);
     if (row.expectLine) {
-        EXPECT_EQ(lines, Utf16Line(FormatStr(359, {source, target})));
+        EXPECT_EQ(lines, Utf16Line(FormatStr(TextId::RetryListLine, {source, target})));
         EXPECT_TRUE(infos.empty());
         return;
     }
     EXPECT_TRUE(lines.isEmpty());
-    const QString notice = FormatStr(5200, {kT, RecordPathText(source), RecordPathText(target)});
+    const QString notice = FormatStr(TextId::NameWithSeparator, {kT, RecordPathText(source), RecordPathText(target)});
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_EQ(WithoutTimeStamp(infos[0].text), notice);
     EXPECT_TRUE(WithoutTimeStamp(log).endsWith(RecordLine(notice)));
@@ -548,7 +549,7 @@ TEST_F(CopyOneFileTest, FileTimesThatCannotBeSetFailTheFileAndKeepThePreviousTar
 
     EXPECT_FALSE(CopyOneFile(job, TargetRoot::Present, QString()));
 
-    const QString expected = FormatStr(315, {kT, job.Record.TargetPath, CUtil::GetErrorText(EIO)});
+    const QString expected = FormatStr(TextId::FileTimeWriteFailed, {kT, job.Record.TargetPath, CUtil::GetErrorText(EIO)});
     const auto errors = MessagesOfKind(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(WithoutTimeStamp(errors[0].text), expected);
@@ -572,7 +573,7 @@ TEST_F(CopyOneFileTest, WithoutComparisonTimesThatCannotBeSetFailTheCopy)
     const auto errors = MessagesOfKind(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(WithoutTimeStamp(errors[0].text),
-              FormatStr(406, {kT, job.Record.SourcePath, job.Record.TargetPath, CUtil::GetErrorText(EIO)}));
+              FormatStr(TextId::CopyFailed, {kT, job.Record.SourcePath, job.Record.TargetPath, CUtil::GetErrorText(EIO)}));
     EXPECT_FALSE(PathPresent(Path(QStringLiteral("dst.txt"))));
     EXPECT_EQ(job.Record.FilesDone, 0);
 }
@@ -624,7 +625,7 @@ TEST_F(CopyOneFileTest, RunFromAKopierdateiReportsATargetDirectoryThatCannotBeCr
     const auto errors = MessagesOfKind(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(WithoutTimeStamp(errors[0].text),
-              FormatStr(405, {kT, Path(QStringLiteral("plain/sub/")), CUtil::GetErrorText(ENOTDIR)}));
+              FormatStr(TextId::TargetDirectoryFailed, {kT, Path(QStringLiteral("plain/sub/")), CUtil::GetErrorText(ENOTDIR)}));
     EXPECT_EQ(Finish(job.RetryList, QStringLiteral("retry.txt")),
               Utf16Line(job.Record.ListedSource + QStringLiteral("|") + job.Record.ListedTarget));
 }

@@ -4,6 +4,7 @@
 #include "engine/CopyWithProgress.h"
 #include "platform/FaultInjection.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <cerrno>
 
@@ -98,7 +99,7 @@ TEST_F(CopyWithProgressTest, FailureLeavesTheReasonInTheMessageTextAndSendsNoMes
     ASSERT_FALSE(CopyAndPublish(job));
 
     EXPECT_EQ(WithoutTimeStamp(job.Record.MessageText),
-              FormatStr(406, {kT, Path(QStringLiteral("missing")), Path(QStringLiteral("dst")), CUtil::GetErrorText(ENOENT)}));
+              FormatStr(TextId::CopyFailed, {kT, Path(QStringLiteral("missing")), Path(QStringLiteral("dst")), CUtil::GetErrorText(ENOENT)}));
     EXPECT_TRUE(observer.Messages().empty());
     EXPECT_FALSE(PathPresent(Path(QStringLiteral("dst"))));
 }
@@ -112,7 +113,7 @@ TEST_F(CopyWithProgressTest, CancelBeforeTheCopyStillStopsASmallFile)
     ASSERT_FALSE(CopyAndPublish(job));
 
     EXPECT_EQ(WithoutTimeStamp(job.Record.MessageText),
-              FormatStr(406, {kT, Path(QStringLiteral("src")), Path(QStringLiteral("dst")), CUtil::GetErrorText(ECANCELED)}));
+              FormatStr(TextId::CopyFailed, {kT, Path(QStringLiteral("src")), Path(QStringLiteral("dst")), CUtil::GetErrorText(ECANCELED)}));
     EXPECT_FALSE(PathPresent(Path(QStringLiteral("dst"))));
 }
 
@@ -126,7 +127,7 @@ TEST_F(CopyWithProgressTest, ReadOnlyTargetThatCannotBeMadeWritableIsAFailureWit
     ASSERT_FALSE(CopyAndPublish(job));
 
     EXPECT_EQ(WithoutTimeStamp(job.Record.MessageText),
-              FormatStr(406, {kT, Path(QStringLiteral("src")), Path(QStringLiteral("dst")), CUtil::GetErrorText(EACCES)}));
+              FormatStr(TextId::CopyFailed, {kT, Path(QStringLiteral("src")), Path(QStringLiteral("dst")), CUtil::GetErrorText(EACCES)}));
     EXPECT_TRUE(observer.Messages().empty());
     EXPECT_EQ(ReadFile(Path(QStringLiteral("dst"))), QByteArray("old"));
 }

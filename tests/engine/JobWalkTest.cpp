@@ -4,6 +4,7 @@
 #include "engine/RunController.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QDate>
 #include <QDir>
@@ -21,7 +22,7 @@ QString SkipLine(int id, const QString &path)
 
 QString SkipCountsLine(int files, int directories)
 {
-    return FormatStr(383, {qint64(files), qint64(directories)});
+    return FormatStr(TextId::SkipCountsLine, {qint64(files), qint64(directories)});
 }
 
 QStringList Prefixed(const QString &root, const QStringList &relatives)
@@ -82,8 +83,8 @@ TEST_P(PlainCopy, CopiesTheTreeAndWritesTheRecords)
     EXPECT_TRUE(RecordLines(RetryPath()).isEmpty());
     EXPECT_TRUE(RecordLines(SkippedPath()).isEmpty());
 
-    const QStringList header = {FormatStr(341, {Source()}), FormatStr(342, {Target()}),
-                                FormatStr(358, {withSubdirs ? QStringLiteral("Ja") : QStringLiteral("Nein")}),
+    const QStringList header = {FormatStr(TextId::SourceRootLine, {Source()}), FormatStr(TextId::TargetRootLine, {Target()}),
+                                FormatStr(TextId::WithSubdirsLine, {withSubdirs ? QStringLiteral("Ja") : QStringLiteral("Nein")}),
                                 QString(), SkipCountsLine(0, 0)};
     EXPECT_EQ(LogBlock().mid(0, header.size()), header);
 
@@ -215,8 +216,8 @@ TEST_F(WalkTest, EmptyTargetCopiesOntoOneTemporaryFile)
     EXPECT_EQ(record.FilesDone, 3);
     EXPECT_EQ(record.BytesDone, 8);
     EXPECT_EQ(m_runErrors, 0);
-    EXPECT_EQ(LogBlock().value(1), FormatStr(342, {QString()}));
-    const QString readTest = FormatStr(5615, {QString()}).trimmed();
+    EXPECT_EQ(LogBlock().value(1), FormatStr(TextId::TargetRootLine, {QString()}));
+    const QString readTest = FormatStr(TextId::ReadTestOnly, {QString()}).trimmed();
     EXPECT_EQ(MessagesOfKind(MessageKind::Information).filter(readTest).size(), 1) << "the user is told nothing is kept";
     EXPECT_EQ(LogBlock().filter(readTest).size(), 1);
 }
@@ -284,7 +285,7 @@ TEST_P(EmptyTargetDirs, RemovesTheDirectoriesLeftEmpty)
     if (row.selectsSomething) {
         EXPECT_EQ(ReadFile(Target() + QStringLiteral("/sub/b.txt")), QByteArray("x"));
     }
-    const QString summary = FormatStr(422, {qint64(row.deleted), qint64(row.searched)});
+    const QString summary = FormatStr(TextId::TargetStageSummary, {qint64(row.deleted), qint64(row.searched)});
     EXPECT_EQ(MessagesOfKind(MessageKind::Information).count(summary), 1) << summary.toStdString();
     EXPECT_TRUE(LogBlock().contains(summary));
     const CProgressData record = FinalRecord();
@@ -308,7 +309,7 @@ TEST_F(WalkTest, CancelledRunKeepsTheEmptyTargetRoot)
     AddJob(Source(), Target());
     RunContext *running = nullptr;
     Observer().SetMessageHook([&](const CProgressData &record) {
-        if (record.MessageText == LoadStr(323).replace(QStringLiteral("%d"), QStringLiteral("0")))
+        if (record.MessageText == LoadStr(TextId::JobStarting).replace(QStringLiteral("%d"), QStringLiteral("0")))
             running->RequestCancel();
     });
 
@@ -317,8 +318,8 @@ TEST_F(WalkTest, CancelledRunKeepsTheEmptyTargetRoot)
     RunController(run).Run();
 
     EXPECT_TRUE(Exists(Target()));
-    EXPECT_TRUE(MessagesOfKind(MessageKind::Error).contains(LoadStr(348)));
-    EXPECT_TRUE(LogBlock().contains(LoadStr(347)));
+    EXPECT_TRUE(MessagesOfKind(MessageKind::Error).contains(LoadStr(TextId::ListingCancelledError)));
+    EXPECT_TRUE(LogBlock().contains(LoadStr(TextId::ListingCancelledLog)));
     for (const QString &text : MessagesOfKind(MessageKind::Information))
         EXPECT_FALSE(text.startsWith(QStringLiteral("Anzahl gelöschter"))) << text.toStdString();
 }
@@ -345,7 +346,7 @@ TEST_F(WalkTest, DeleteSourceAfterCopyEmptiesTheSourceButKeepsItsRoot)
                                                {QStringLiteral("sub/deeper/"), QByteArray()},
                                                {QStringLiteral("sub/deeper/c.txt"), "c"}};
     EXPECT_EQ(Snapshot(Target()), target);
-    const QString summary = FormatStr(429, {qint64(3), qint64(4)});
+    const QString summary = FormatStr(TextId::SourceStageSummary, {qint64(3), qint64(4)});
     EXPECT_TRUE(MessagesOfKind(MessageKind::Information).contains(summary)) << summary.toStdString();
     EXPECT_TRUE(LogBlock().contains(summary));
 }
@@ -430,7 +431,7 @@ TEST_F(WalkTest, TwoJobsOnThreeThreadsNeverInterleaveTheirBlocks)
         const QStringList block = LogBlock(job);
         const QString source = job == 0 ? source0 : source1;
         ASSERT_GE(block.size(), 5);
-        EXPECT_EQ(block[0], FormatStr(341, {source}));
+        EXPECT_EQ(block[0], FormatStr(TextId::SourceRootLine, {source}));
         EXPECT_EQ(block[4], SkipCountsLine(2, 0));
         for (const QString &line : block)
             EXPECT_FALSE(line.contains(job == 0 ? source1 : source0)) << line.toStdString();

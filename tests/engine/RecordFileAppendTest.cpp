@@ -4,6 +4,7 @@
 #include "resources/TextFormat.h"
 #include "model/CViewData.h"
 #include "support/RecordingObserver.h"
+#include "resources/TextIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int kNotARegularFile = 5320;
 
 // Record files whose final file is a FIFO: the append must neither wait for a reader nor
 // write into one, and must say why nothing was appended. Temporary files go to the test's
@@ -39,7 +38,7 @@ protected:
             qputenv("TMPDIR", savedTmp);
     }
 
-    QString Refusal() const { return FormatStr(kNotARegularFile, {fifo}); }
+    QString Refusal() const { return FormatStr(TextId::NotARegularFile, {fifo}); }
 
     QTemporaryDir dir;
     QString fifo = dir.filePath(QStringLiteral("protokoll.txt"));

@@ -3,9 +3,9 @@
 #include "model/ListFileDeletion.h"
 #include "resources/TextFormat.h"
 #include "platform/FaultInjection.h"
-#include "resources/RecordTexts.h"
 #include "resources/Strings.h"
 #include "WalkFixture.h"
+#include "resources/TextIds.h"
 
 #include <QDir>
 
@@ -68,20 +68,20 @@ const FailingRecordFile kFailingRecordFiles[] = {
          params.SkippedListFile.clear();
      },
      [](const CViewData &params) {
-         return QStringList{TextWithoutTime(RecordText::TempFileMissing, params.LogFile, ErrorText(ENOTDIR)),
-                            TextWithoutTime(RecordText::TempFileMissing, params.CopiedListFile, ErrorText(ENOTDIR)),
-                            TextWithoutTime(RecordText::TempFileMissing, params.LogFile, ErrorText(ENOTDIR))};
+         return QStringList{TextWithoutTime(TextId::TempFileMissing, params.LogFile, ErrorText(ENOTDIR)),
+                            TextWithoutTime(TextId::TempFileMissing, params.CopiedListFile, ErrorText(ENOTDIR)),
+                            TextWithoutTime(TextId::TempFileMissing, params.LogFile, ErrorText(ENOTDIR))};
      }},
     {"the copied list lies in a missing folder",
      [](const QString &root, CViewData &params) { params.CopiedListFile = root + QStringLiteral("/fehlt/copied.txt"); },
      [](const CViewData &params) {
-         return QStringList{TextWithoutTime(RecordText::AppendFailed, params.CopiedListFile, ErrorText(ENOENT))};
+         return QStringList{TextWithoutTime(TextId::AppendFailed, params.CopiedListFile, ErrorText(ENOENT))};
      }},
     {"the log lies in a missing folder: the job's block and the run's summary",
      [](const QString &root, CViewData &params) { params.LogFile = root + QStringLiteral("/fehlt/log.txt"); },
      [](const CViewData &params) {
-         return QStringList{TextWithoutTime(RecordText::AppendFailed, params.LogFile, ErrorText(ENOENT)),
-                            TextWithoutTime(RecordText::AppendFailed, params.LogFile, ErrorText(ENOENT))};
+         return QStringList{TextWithoutTime(TextId::AppendFailed, params.LogFile, ErrorText(ENOENT)),
+                            TextWithoutTime(TextId::AppendFailed, params.LogFile, ErrorText(ENOENT))};
      }},
     {"the skipped list is a directory",
      [](const QString &root, CViewData &params) {
@@ -89,7 +89,7 @@ const FailingRecordFile kFailingRecordFiles[] = {
          params.SkippedListFile = root + QStringLiteral("/lists/ordner");
      },
      [](const CViewData &params) {
-         return QStringList{TextWithoutTime(RecordText::AppendFailed, params.SkippedListFile, ErrorText(EISDIR))};
+         return QStringList{TextWithoutTime(TextId::AppendFailed, params.SkippedListFile, ErrorText(EISDIR))};
      }},
 };
 
@@ -171,15 +171,15 @@ TEST_F(RecordFilesTest, AnUnsafeTemporaryFolderStopsTheRunBeforeAnythingHappens)
 
     const QStringList errors = MessagesOfKind(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
-    const QString reason = FormatStr(RecordText::TempDirOpenToOthers, {ProgramTemp() + u'/'});
-    EXPECT_TRUE(errors[0].endsWith(FormatStr(RecordText::RunNotStarted, {QString(), reason})))
+    const QString reason = FormatStr(TextId::TempDirOpenToOthers, {ProgramTemp() + u'/'});
+    EXPECT_TRUE(errors[0].endsWith(FormatStr(TextId::RunNotStarted, {QString(), reason})))
         << errors[0].toStdString();
     EXPECT_EQ(m_runErrors, 1);
-    EXPECT_FALSE(Observer().MessageTexts().contains(FormatStr(323, {qint64(0)}))) << "no job starts";
+    EXPECT_FALSE(Observer().MessageTexts().contains(FormatStr(TextId::JobStarting, {qint64(0)}))) << "no job starts";
     EXPECT_FALSE(Exists(Target()));
     EXPECT_EQ(ReadFile(RetryPath()), previous) << "the last run's list stays";
     EXPECT_FALSE(Exists(LogPath()));
-    EXPECT_TRUE(Observer().MessageTexts().contains(LoadStr(306)));
+    EXPECT_TRUE(Observer().MessageTexts().contains(LoadStr(TextId::RunDone)));
 }
 
 // ---- list files are deleted only when they are record files ----
@@ -277,9 +277,9 @@ TEST_F(RecordFilesTest, RunStartKeepsAndNamesAForeignListFile)
     Run();
 
     const QStringList infos = MessagesOfKind(MessageKind::Information);
-    EXPECT_TRUE(EndsWithText(infos, FormatStr(RecordText::ListFileKept, {QString(), CopiedPath()})))
+    EXPECT_TRUE(EndsWithText(infos, FormatStr(TextId::ListFileKept, {QString(), CopiedPath()})))
         << infos.join(u'|').toStdString();
-    EXPECT_FALSE(EndsWithText(infos, FormatStr(RecordText::ListFileKept, {QString(), SkippedPath()})));
+    EXPECT_FALSE(EndsWithText(infos, FormatStr(TextId::ListFileKept, {QString(), SkippedPath()})));
     EXPECT_TRUE(ReadFile(CopiedPath()).startsWith(notes));
     EXPECT_TRUE(RecordLines(SkippedPath()).isEmpty()) << "the old entry went with the file";
     EXPECT_EQ(m_runErrors, 0);

@@ -2,6 +2,7 @@
 #include "platform/FaultInjection.h"
 #include "resources/Strings.h"
 #include "WalkFixture.h"
+#include "resources/TextIds.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST_F(RetryListRestoreTest, PairsStayInTheRetryListWhenItsNewFileCannotBeMade)
     // The first file the worker opens after its start line is the temporary file of the new
     // retry list.
     Observer().SetMessageHook([](const CProgressData &record) {
-        if (record.MessageText == FormatStr(323, {qint64(0)}))
+        if (record.MessageText == FormatStr(TextId::JobStarting, {qint64(0)}))
             platform::fault::Arm(platform::fault::Operation::Open, 1, ENOSPC);
     });
     Run();
@@ -49,7 +50,7 @@ TEST_F(RetryListRestoreTest, PairsStayInTheRetryListWhenItsNewFileCannotBeMade)
     EXPECT_FALSE(Exists(Target() + QStringLiteral("/a.txt")));
     const QStringList errors = MessagesOfKind(MessageKind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().endsWith(FormatStr(5002, {QString(), RetryPath()})));
+    EXPECT_TRUE(errors.first().endsWith(FormatStr(TextId::RetryListTempFailed, {QString(), RetryPath()})));
 }
 
 TEST_F(RetryListRestoreTest, PairsAreCopiedNormallyWhenTheNewFileCanBeMade)

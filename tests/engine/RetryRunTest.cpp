@@ -5,6 +5,7 @@
 #include "model/CProjectData.h"
 #include "model/RunParameterBuild.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QDir>
 
@@ -77,7 +78,7 @@ protected:
 // The failed copy's reason as string 406 words it, without its time stamp and system text.
 QString CopyFailureCore(const QString &source, const QString &target)
 {
-    QString core = FormatStr(406, {QString(), source, target, QString()});
+    QString core = FormatStr(TextId::CopyFailed, {QString(), source, target, QString()});
     return core.trimmed();
 }
 
@@ -144,7 +145,7 @@ TEST_F(RetryRunTest, SecondSourceMissingLeavesExactlyThatPairForTheNextAttempt)
     EXPECT_EQ(jobHeaders, 1);
     const QStringList block = LogBlock(0);
     EXPECT_EQ(block.filter(CopyFailureCore(At(u"src/b.txt"_s), At(u"dst/zwei/b.txt"_s))).size(), 1);
-    EXPECT_TRUE(log.contains(FormatStr(363, {KopierdateiPath()}))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(FormatStr(TextId::SummaryRetryList, {KopierdateiPath()}))) << log.join(u'\n').toStdString();
     EXPECT_TRUE(LeftoverTempFiles().isEmpty()) << LeftoverTempFiles().join(u' ').toStdString();
 }
 
@@ -197,7 +198,7 @@ TEST_F(RetryRunTest, TargetDirectoryThatCannotBeCreatedIsTheFilesError)
     EXPECT_EQ(RecordLines(RetryPath()), QStringList{Line(pairs[0])});
     EXPECT_EQ(ReadFile(At(u"dst/neu/b.txt"_s)), QByteArray("b"));
     ASSERT_EQ(ErrorTexts().size(), 1);
-    const QString core = FormatStr(405, {QString(), At(u"sperre/unter/"_s), QString()}).trimmed();
+    const QString core = FormatStr(TextId::TargetDirectoryFailed, {QString(), At(u"sperre/unter/"_s), QString()}).trimmed();
     EXPECT_TRUE(ErrorTexts()[0].contains(core)) << ErrorTexts()[0].toStdString();
     EXPECT_EQ(LogBlock(0).filter(core).size(), 1);
     EXPECT_EQ(FinalRecord().ErrorCount, 1);
@@ -298,8 +299,8 @@ TEST_P(RetryRunCancel, KeepsEveryPairThatWasNotCopied)
     EXPECT_EQ(RecordLines(CopiedPath()), expectedCopied);
     EXPECT_EQ(Exists(At(u"dst/a.txt"_s)), expectedCopied.contains(At(u"src/a.txt"_s)));
     EXPECT_FALSE(Exists(At(u"dst/c.txt"_s)));
-    EXPECT_EQ(MessagesOfKind(MessageKind::Error).count(LoadStr(364)), 1);
-    EXPECT_TRUE(LogBlock(0).contains(LoadStr(365)));
+    EXPECT_EQ(MessagesOfKind(MessageKind::Error).count(LoadStr(TextId::CancelledByUserError)), 1);
+    EXPECT_TRUE(LogBlock(0).contains(LoadStr(TextId::CancelledByUserLog)));
     EXPECT_TRUE(LeftoverTempFiles().isEmpty()) << LeftoverTempFiles().join(u' ').toStdString();
     // Reading the rewritten file again gives back the same pairs, in the same order.
     Build(Project(KopierdateiPath()));

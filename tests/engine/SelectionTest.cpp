@@ -14,6 +14,7 @@
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "support/Capability.h"
+#include "resources/TextIds.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -80,7 +81,7 @@ TEST_F(WalkTest, DirectoryExclusionSkipsTheSubtreeOnce)
     EXPECT_EQ(record.SkippedFiles, 0) << "nothing below a skipped directory is counted";
     EXPECT_EQ(record.DirectoryCount, 3);
     EXPECT_EQ(m_runSkippedDirectories, 1);
-    EXPECT_EQ(LogBlock().value(4), FormatStr(383, {qint64(0), qint64(1)}));
+    EXPECT_EQ(LogBlock().value(4), FormatStr(TextId::SkipCountsLine, {qint64(0), qint64(1)}));
 }
 
 TEST_F(WalkTest, DirectoryInclusionSeesTheFullPath)
@@ -316,7 +317,7 @@ TEST_F(WalkTest, CompressionNoticeOnlyForTooLargeFiles)
 
     Run();
 
-    const QString notice = FormatStr(402, {Source() + QStringLiteral("/large.bin")});
+    const QString notice = FormatStr(TextId::NoCompressionSize, {Source() + QStringLiteral("/large.bin")});
     EXPECT_EQ(MessagesOfKind(MessageKind::Information).filter(QStringLiteral("Keine Komprimierung")),
               QStringList{notice});
     EXPECT_TRUE(LogBlock().contains(notice)) << "the trailing blank of the text stays";
@@ -592,7 +593,7 @@ TEST_F(WalkTest, CancelDuringAChecksumStopsAfterTheChunkBeingRead)
     // The reads after the cancel are the job's record files being gathered; the checksum
     // would have read the 37 chunks left.
     EXPECT_LT(readsAfterCancel->load(), kChunks / 4);
-    EXPECT_TRUE(MessagesOfKind(MessageKind::Error).contains(LoadStr(348)));
+    EXPECT_TRUE(MessagesOfKind(MessageKind::Error).contains(LoadStr(TextId::ListingCancelledError)));
     for (const QString &text : MessagesOfKind(MessageKind::Information))
         EXPECT_FALSE(text.contains(QStringLiteral("large.dat"))) << text.toStdString();
     EXPECT_FALSE(Exists(Target() + QStringLiteral("/large.dat")));

@@ -5,6 +5,7 @@
 #include "platform/FileName.h"
 #include "platform/StagedFile.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QDir>
 
@@ -166,7 +167,7 @@ TEST_F(WalkTest, NamesWithBarsAndLineBreaksAreCopiedUnderTheirOwnNames)
         target[name] = name.toUtf8();
     EXPECT_EQ(Snapshot(Target()), target);
     EXPECT_EQ(RecordLines(SkippedPath()),
-              QStringList{FormatStr(308, {Source() + QStringLiteral("/ex") + QChar(0x240A) + QStringLiteral("cluded.tmp")})});
+              QStringList{FormatStr(TextId::FileMatchesPattern, {Source() + QStringLiteral("/ex") + QChar(0x240A) + QStringLiteral("cluded.tmp")})});
     // Every record file still holds one record per line (RecordLines checks it); the names
     // that a line can carry unambiguously are listed as copied.
     EXPECT_TRUE(RecordLines(CopiedPath()).contains(Source() + QStringLiteral("/a|b.txt")));

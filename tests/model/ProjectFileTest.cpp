@@ -2,6 +2,7 @@
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
 #include "support/Utf16Le.h"
+#include "resources/TextIds.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -460,7 +461,7 @@ TEST(ProjectFile, WrongMagicLineGivesMessage332AndAnEmptyProject)
         ASSERT_TRUE(error) << line.left(10).toStdString();
         EXPECT_EQ(error->ErrorKind, model::ProjectFileError::Kind::NotAProject);
         EXPECT_EQ(error->Message(), u"Keine gültige Projektdatei."_s);
-        EXPECT_EQ(error->Message(), LoadStr(332));
+        EXPECT_EQ(error->Message(), LoadStr(TextId::NoProjectFile));
         EXPECT_TRUE(project.Jobs.isEmpty());
         EXPECT_EQ(project.Option.Autostart, 0);
         EXPECT_EQ(project.Muster, model::CPageMuster{});

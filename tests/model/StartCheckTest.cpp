@@ -1,5 +1,6 @@
 #include "model/StartCheck.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ TEST(StartCheck, NeedsAnActiveJobWhoseSourceExists)
         const std::optional<QString> failure = model::StartCheckFailure(row.jobs);
         EXPECT_EQ(failure.has_value(), !row.passes) << row.name;
         if (failure) {
-            EXPECT_EQ(*failure, LoadStr(314)) << row.name;
+            EXPECT_EQ(*failure, LoadStr(TextId::StartCheckFailed)) << row.name;
         }
     }
 }

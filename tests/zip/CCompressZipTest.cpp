@@ -3,11 +3,11 @@
 #include "zip/CCompressZip.h"
 #include "zip/CZipArchive.h"
 #include "zip/UnpackPlan.h"
-#include "zip/ZipStringId.h"
 
 #include "platform/ErrorText.h"
 #include "platform/FileName.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +75,7 @@ CompressionRequest unpackRequest(const QString &archive, const QString &destinat
 
 QString entryNotOpenedText(const QString &entry, const QString &archive)
 {
-    QString text = LoadStr(ZipStringId::EntryNotOpened);
+    QString text = LoadStr(TextId::EntryNotOpened);
     text.replace(text.indexOf(QStringLiteral("%s")), 2, entry);
     text.replace(text.indexOf(QStringLiteral("%s")), 2, archive);
     return text;
@@ -278,7 +278,7 @@ TEST(CCompressZip, EntryNamesThatLeaveTheDestinationAreRefused)
 
 TEST(CCompressZip, TheEntryNotOpenedTextIsInTheStringTable)
 {
-    ASSERT_FALSE(LoadStr(ZipStringId::EntryNotOpened).isEmpty());
+    ASSERT_FALSE(LoadStr(TextId::EntryNotOpened).isEmpty());
     EXPECT_EQ(entryNotOpenedText(QStringLiteral("a/b"), QStringLiteral("/x.zip")),
               QString::fromUtf16(u"Fehler beim Dekomprimieren der Datei: 'a/b' aus dem ZIP-Archiv: '/x.zip'"));
 }
