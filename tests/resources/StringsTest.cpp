@@ -228,6 +228,8 @@ TEST(Strings, LineEndsAreCrLf)
 {
     const std::set<std::string> bareLineFeedAllowed = {
         "LoadStr(128)", "LoadStr(314)", "LoadStr(415)", "LoadStr(416)", "LoadStr(417)", "LoadStr(32771)",
+        // The directory-rights window's note.
+        "LoadStr(6411)",
     };
     std::set<std::string> withBareLineFeed;
     forEachText([&](const QString &where, const QString &text) {
