@@ -458,6 +458,9 @@ constexpr Entry kStrings[] = {
     {6441, u"Streams ..."},
     {6442, u"Zeichenketten austauschen ..."},
     {6443, u"Verzeichnisrechte kopieren ..."},
+    {6444, u"Zeigt die Streams der Dateien eines Verzeichnisses: Inhalt, erweiterte Attribute und ACLs\nStreams anzeigen"},
+    {6445, u"Tauscht eine Zeichenkette in der Liste, in den Dateinamen und in Prüf- und Kopierdatei aus\nZeichenketten austauschen"},
+    {6446, u"Überträgt die Verzeichnisrechte eines Verzeichnisses auf ein anderes\nVerzeichnisrechte kopieren"},
     {6450, u"Aufruf: zelvaron-cli streams [-r] [--only-streams] VERZEICHNIS\r\n"
            u"Listet die Streams jeder Datei im VERZEICHNIS (mit -r auch in den Unterverzeichnissen): den Inhalt als\r\n"
            u"1 \"DATA\", jedes erweiterte Attribut \"user.*\" als 4 \"ALTERNATE_DATA\" und die ACL-Attribute als\r\n"

@@ -55,6 +55,9 @@ inline constexpr int MenuTools = 6440;
 inline constexpr int MenuStreams = 6441;
 inline constexpr int MenuReplace = 6442;
 inline constexpr int MenuRights = 6443;
+inline constexpr int PromptStreams = 6444;
+inline constexpr int PromptReplace = 6445;
+inline constexpr int PromptRights = 6446;
 
 // zelvaron-cli.
 inline constexpr int StreamsHelp = 6450;
