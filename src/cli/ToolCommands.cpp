@@ -8,6 +8,7 @@
 #include "engine/RightsCopy.h"
 #include "engine/StreamListing.h"
 #include "model/ProjectFile.h"
+#include "platform/FileSystem.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -112,6 +113,12 @@ int StreamsCommand(const QStringList &arguments)
     const std::optional<QStringList> operands = ParseOperands(QStringLiteral("streams"), rest, 1, 1);
     if (!operands)
         return ExitCannotStart;
+    // An empty listing would not tell a missing folder from an empty one.
+    if (const platform::PathState state = platform::StateOf(operands->front()); state != platform::PathState::Directory) {
+        const int reason = state == platform::PathState::Missing ? ENOENT : ENOTDIR;
+        PrintText(stderr, FormatStr(TextId::CannotOpenFile, {operands->front(), CUtil::GetErrorText(reason).trimmed()}));
+        return ExitCannotStart;
+    }
     const QList<streams::StreamRecord> records = streams::ScanStreams(
         operands->front(), recursive ? Recursion::WithSubdirectories : Recursion::TopLevelOnly, {});
     const auto filter = onlyStreams ? streams::StreamFilter::OnlyOtherStreams : streams::StreamFilter::All;

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kProgressUnit = 1000;
+constexpr int kWidth = 694; // the window's 462 dialog units
 
 QCheckBox *MakeCheck(int controlId, const char *name, QWidget *parent)
 {
@@ -63,6 +64,7 @@ CDlgChangeString::CDlgChangeString(const model::CProjectData &project, IUserProm
     setWindowTitle(LoadStr(ToolText::ReplaceCaption));
     buildControls();
     showInitialValues();
+    resize(kWidth, sizeHint().height());
 }
 
 void CDlgChangeString::buildControls()

@@ -51,6 +51,9 @@ TEST_F(ToolCommands, StreamsPrintsOneTabSeparatedRowPerStream)
         EXPECT_EQ(result.out, row.out) << row.switches.join(u' ').toStdString();
     }
     EXPECT_EQ(Run({u"streams"_s}).exitCode, 2);
+    const CliProcessResult missing = Run({u"streams"_s, Path(u"missing"_s)});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.startsWith("Die Datei \"" + Path(u"missing"_s).toUtf8() + "\" kann nicht geöffnet werden"));
 }
 
 TEST_F(ToolCommands, CopyRightsCreatesTheTargetAndCopiesModeAndGroup)
