@@ -61,7 +61,10 @@ TEST_F(ToolCommands, CopyRightsCreatesTheTargetAndCopiesModeAndGroup)
     const QString source = Path(u"source"_s);
     ASSERT_EQ(::mkdir(testfiles::Bytes(source).constData(), 0700), 0);
     ASSERT_EQ(::chmod(testfiles::Bytes(source).constData(), 02751), 0);
-    ASSERT_EQ(::chown(testfiles::Bytes(source).constData(), uid_t(-1), 4321), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(testfiles::Bytes(source).constData(), uid_t(-1), 4321), 0);
+    }
     const QString target = Path(u"new/target"_s);
 
     CliProcessResult result = Run({u"copy-rights"_s, source, target});
@@ -70,7 +73,12 @@ TEST_F(ToolCommands, CopyRightsCreatesTheTargetAndCopiesModeAndGroup)
     struct stat st{};
     ASSERT_EQ(::stat(testfiles::Bytes(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 02751u);
-    EXPECT_EQ(st.st_gid, 4321u);
+    struct stat sourceStat{};
+    ASSERT_EQ(::stat(testfiles::Bytes(source).constData(), &sourceStat), 0);
+    EXPECT_EQ(st.st_gid, sourceStat.st_gid);
+    if (root) {
+        EXPECT_EQ(st.st_gid, 4321u);
+    }
 
     result = Run({u"copy-rights"_s, source, target});
     EXPECT_EQ(result.out, "Verzeichnisrechte erfolgreich übertragen.\n");

@@ -6,6 +6,7 @@
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/ToolTexts.h"
+#include "support/Capability.h"
 
 #include <QTemporaryDir>
 
@@ -43,7 +44,10 @@ protected:
         source = dir.path() + QStringLiteral("/source");
         ASSERT_EQ(::mkdir(testfiles::Bytes(source).constData(), 0750), 0);
         ASSERT_EQ(::chmod(testfiles::Bytes(source).constData(), 02750), 0);
-        ASSERT_EQ(::chown(testfiles::Bytes(source).constData(), uid_t(-1), 4321), 0);
+        // Only root may give a directory a group it is not a member of.
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(testfiles::Bytes(source).constData(), uid_t(-1), 4321), 0);
+        }
     }
     void TearDown() override { platform::fault::Disarm(); }
 
@@ -94,7 +98,7 @@ TEST_P(RightsTargetTest, TargetGetsTheSourcesRightsExactly)
     if (row.sourceHasAcl
         && !(SetAcl(source, ACL_TYPE_ACCESS, "u::rwx,u:4242:r-x,g::r-x,g:4343:rwx,m::rwx,o::---")
              && SetAcl(source, ACL_TYPE_DEFAULT, "u::rwx,u:4242:rwx,g::r-x,m::rwx,o::---")))
-        GTEST_SKIP() << "no ACLs on this file system";
+        SKIP_WITHOUT_CAPABILITY("the temporary file system keeps no ACLs");
     const QString target = dir.path() + QStringLiteral("/new/deeper/target");
     if (row.targetExists) {
         ASSERT_EQ(::mkdir(testfiles::Bytes(dir.path() + QStringLiteral("/new")).constData(), 0777), 0);

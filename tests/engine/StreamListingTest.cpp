@@ -1,6 +1,7 @@
 #include "engine/StreamListing.h"
 
 #include "platform/TestFiles.h"
+#include "support/Capability.h"
 
 #include <QTemporaryDir>
 
@@ -9,6 +10,7 @@
 #include <acl/libacl.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace streams;
 using namespace Qt::Literals::StringLiterals;
@@ -120,6 +122,25 @@ TEST_F(StreamListingTest, PreviewOfLongStreamsHoldsExactly64Bytes)
     EXPECT_EQ(records[0].Preview, FormatPreview(QByteArray(64, 'q')));
 }
 
+TEST_F(StreamListingTest, StreamsOfFourGibibytesOrMoreShowTheirSizeWithoutPreview)
+{
+    constexpr qint64 kFourGiB = qint64(1) << 32;
+    const struct {
+        qint64 size;
+        bool preview;
+    } rows[] = {{kFourGiB - 1, true}, {kFourGiB, false}};
+    for (const auto &row : rows) {
+        // Sparse files: the size costs no disk space.
+        const QString path = MakeFile(QStringLiteral("big"), {});
+        ASSERT_EQ(::truncate(testfiles::Bytes(path).constData(), row.size), 0);
+        QList<StreamRecord> records;
+        ASSERT_TRUE(ListFileStreams(path, &records));
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_EQ(records[0].Size, row.size);
+        EXPECT_EQ(records[0].Preview, row.preview ? FormatPreview(QByteArray(kPreviewBytes, '\0')) : QString());
+    }
+}
+
 TEST_F(StreamListingTest, AclAttributesAreSecurityStreams)
 {
     const QString path = MakeFile(QStringLiteral("acl"), "x");
@@ -128,7 +149,7 @@ TEST_F(StreamListingTest, AclAttributesAreSecurityStreams)
     const int rc = acl_set_file(testfiles::Bytes(path).constData(), ACL_TYPE_ACCESS, acl);
     acl_free(acl);
     if (rc != 0)
-        GTEST_SKIP() << "no ACLs on this file system";
+        SKIP_WITHOUT_CAPABILITY("the temporary file system keeps no ACLs");
     QList<StreamRecord> records;
     ASSERT_TRUE(ListFileStreams(path, &records));
     ASSERT_EQ(records.size(), 2);

@@ -1,6 +1,7 @@
 #include "platform/UserXattrs.h"
 
 #include "TestFiles.h"
+#include "support/Capability.h"
 
 #include <QTemporaryDir>
 
@@ -23,7 +24,8 @@ TEST(XattrStreams, UserAndAclAttributesAreListedApartAndReadWhole)
     const QString path = dir.filePath(QStringLiteral("f"));
     ASSERT_TRUE(testfiles::WriteFile(path, "x"));
     const QByteArray big(2000, '\x7f'); // beyond the first buffer of the read
-    ASSERT_TRUE(testfiles::SetXattr(path, "user.big", big));
+    if (!testfiles::SetXattr(path, "user.big", big))
+        SKIP_WITHOUT_CAPABILITY("the temporary file system keeps no user extended attributes");
     acl_t acl = acl_from_text("u::rw-,u:4242:r--,g::r--,m::r--,o::---");
     const bool withAcl = acl_set_file(testfiles::Bytes(path).constData(), ACL_TYPE_ACCESS, acl) == 0;
     acl_free(acl);

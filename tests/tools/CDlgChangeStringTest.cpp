@@ -34,16 +34,16 @@ TEST_F(ReplaceWindow, OpensWithTheChoicesOfTheProject)
     model::CProjectData project = Project();
     project.Jobs[0].TargetDir.clear();
     CDlgChangeString dialog(project, m_prompts);
-    EXPECT_TRUE(Child<QCheckBox>(dialog, "SourceColumnCheck")->isChecked());
-    EXPECT_FALSE(Child<QCheckBox>(dialog, "TargetColumnCheck")->isChecked());
-    EXPECT_TRUE(Child<QCheckBox>(dialog, "LogPathCheck")->isChecked());
-    EXPECT_EQ(Child<QLineEdit>(dialog, "LogPathEdit")->text(), u"C:/log.txt"_s);
-    auto *retryPath = Child<QCheckBox>(dialog, "RetryPathCheck");
+    EXPECT_TRUE(test::Child<QCheckBox>(dialog, "SourceColumnCheck").isChecked());
+    EXPECT_FALSE(test::Child<QCheckBox>(dialog, "TargetColumnCheck").isChecked());
+    EXPECT_TRUE(test::Child<QCheckBox>(dialog, "LogPathCheck").isChecked());
+    EXPECT_EQ(test::Child<QLineEdit>(dialog, "LogPathEdit").text(), u"C:/log.txt"_s);
+    auto *retryPath = &test::Child<QCheckBox>(dialog, "RetryPathCheck");
     EXPECT_FALSE(retryPath->isChecked());
     EXPECT_FALSE(retryPath->isEnabled()) << "no Kopierdatei is set";
-    EXPECT_TRUE(Child<QCheckBox>(dialog, "CheckContentCheck")->isChecked());
-    EXPECT_EQ(Child<QLineEdit>(dialog, "CheckContentEdit")->text(), Path(u"check.txt"_s));
-    EXPECT_FALSE(Child<QCheckBox>(dialog, "RetryContentCheck")->isChecked());
+    EXPECT_TRUE(test::Child<QCheckBox>(dialog, "CheckContentCheck").isChecked());
+    EXPECT_EQ(test::Child<QLineEdit>(dialog, "CheckContentEdit").text(), Path(u"check.txt"_s));
+    EXPECT_FALSE(test::Child<QCheckBox>(dialog, "RetryContentCheck").isChecked());
 }
 
 TEST_F(ReplaceWindow, ReplacesInTheJobListPathsAndFileAndHandsTheProjectBack)
@@ -53,21 +53,21 @@ TEST_F(ReplaceWindow, ReplacesInTheJobListPathsAndFileAndHandsTheProjectBack)
     QList<model::CProjectData> handedBack;
     QObject::connect(&dialog, &CDlgChangeString::ProjectEdited,
                      [&](const model::CProjectData &project) { handedBack.append(project); });
-    Child<QLineEdit>(dialog, "OldEdit")->setText(u"c:"_s);
-    Child<QLineEdit>(dialog, "NewEdit")->setText(u"D:"_s);
-    Child<QCheckBox>(dialog, "SourceColumnCheck")->setChecked(false);
-    Child<QPushButton>(dialog, "ReplaceButton")->click();
+    test::Child<QLineEdit>(dialog, "OldEdit").setText(u"c:"_s);
+    test::Child<QLineEdit>(dialog, "NewEdit").setText(u"D:"_s);
+    test::Child<QCheckBox>(dialog, "SourceColumnCheck").setChecked(false);
+    test::Child<QPushButton>(dialog, "ReplaceButton").click();
 
     ASSERT_EQ(handedBack.size(), 1);
     EXPECT_EQ(handedBack[0].Jobs[0].SourceDir, u"C:/Quelle"_s);
     EXPECT_EQ(handedBack[0].Jobs[0].TargetDir, u"D:/Ziel"_s);
     EXPECT_EQ(handedBack[0].Option.LogFile, u"D:/log.txt"_s);
-    EXPECT_EQ(Child<QLineEdit>(dialog, "LogPathEdit")->text(), u"D:/log.txt"_s);
+    EXPECT_EQ(test::Child<QLineEdit>(dialog, "LogPathEdit").text(), u"D:/log.txt"_s);
     EXPECT_EQ(testfiles::ReadFile(Path(u"check.txt"_s)), testsupport::Utf16Le(u"D:/Quelle/a|1\n"_s));
-    EXPECT_EQ(Child<QLabel>(dialog, "StatusText")->text(), u"Fertig !!"_s);
+    EXPECT_EQ(test::Child<QLabel>(dialog, "StatusText").text(), u"Fertig !!"_s);
 
     // Nothing left to replace: nothing is handed back.
-    Child<QPushButton>(dialog, "ReplaceButton")->click();
+    test::Child<QPushButton>(dialog, "ReplaceButton").click();
     EXPECT_EQ(handedBack.size(), 1);
 }
 
@@ -76,7 +76,7 @@ TEST_F(ReplaceWindow, EmptyOldStringIsRefused)
     CDlgChangeString dialog(Project(), m_prompts);
     bool edited = false;
     QObject::connect(&dialog, &CDlgChangeString::ProjectEdited, [&] { edited = true; });
-    Child<QPushButton>(dialog, "ReplaceButton")->click();
+    test::Child<QPushButton>(dialog, "ReplaceButton").click();
     ASSERT_EQ(m_prompts.messages.size(), 1u);
     EXPECT_EQ(m_prompts.messages[0].text, u"Feld \"Alte Zeichenkette\" darf nicht leer sein !"_s);
     EXPECT_FALSE(edited);
@@ -86,8 +86,8 @@ TEST_F(ReplaceWindow, PickedFileWithoutExtensionGetsTxt)
 {
     CDlgChangeString dialog(Project(), m_prompts);
     m_prompts.openFile = Path(u"liste"_s);
-    Child<QPushButton>(dialog, "RetryContentPickButton")->click();
-    EXPECT_EQ(Child<QLineEdit>(dialog, "RetryContentEdit")->text(), Path(u"liste.txt"_s));
+    test::Child<QPushButton>(dialog, "RetryContentPickButton").click();
+    EXPECT_EQ(test::Child<QLineEdit>(dialog, "RetryContentEdit").text(), Path(u"liste.txt"_s));
 }
 
 } // namespace

@@ -21,10 +21,10 @@ TEST_F(RightsWindow, CopyIsEnabledForAnExistingSourceAndATargetOfTwoCharacters)
 {
     ASSERT_EQ(::mkdir(testfiles::Bytes(Path(u"s"_s)).constData(), 0755), 0);
     CDlgFilerechte dialog(m_prompts);
-    auto *source = Child<QLineEdit>(dialog, "SourceEdit");
-    auto *target = Child<QLineEdit>(dialog, "TargetEdit");
-    auto *copy = Child<QPushButton>(dialog, "CopyButton");
-    EXPECT_TRUE(Child<CMyStaticTitel>(dialog, "Title")->Text().startsWith(u"Von dem Quellverzeichnis"_s));
+    auto *source = &test::Child<QLineEdit>(dialog, "SourceEdit");
+    auto *target = &test::Child<QLineEdit>(dialog, "TargetEdit");
+    auto *copy = &test::Child<QPushButton>(dialog, "CopyButton");
+    EXPECT_TRUE(test::Child<CMyStaticTitel>(dialog, "Title").Text().startsWith(u"Von dem Quellverzeichnis"_s));
     const struct {
         QString source;
         QString target;
@@ -46,7 +46,7 @@ TEST_F(RightsWindow, CopyIsEnabledForAnExistingSourceAndATargetOfTwoCharacters)
     m_prompts.folder = Path(u"s"_s);
     target->setText(u"/t"_s);
     EXPECT_FALSE(copy->isEnabled());
-    Child<QPushButton>(dialog, "BrowseSourceButton")->click();
+    test::Child<QPushButton>(dialog, "BrowseSourceButton").click();
     EXPECT_EQ(source->text(), Path(u"s"_s));
     EXPECT_TRUE(copy->isEnabled());
     EXPECT_EQ(m_prompts.folderTitles, QStringList{u"Verzeichnis der Quelldateien aussuchen"_s});
@@ -61,17 +61,17 @@ TEST_F(RightsWindow, CopyCreatesTheTargetLogsBothStepsAndKeepsThePaths)
     model::AppSettings().WriteDirectoryRights({source, target});
     {
         CDlgFilerechte dialog(m_prompts);
-        EXPECT_EQ(Child<QLineEdit>(dialog, "SourceEdit")->text(), source);
-        Child<QPushButton>(dialog, "CopyButton")->click();
-        EXPECT_EQ(Child<QPlainTextEdit>(dialog, "LogEdit")->toPlainText(),
+        EXPECT_EQ(test::Child<QLineEdit>(dialog, "SourceEdit").text(), source);
+        test::Child<QPushButton>(dialog, "CopyButton").click();
+        EXPECT_EQ(test::Child<QPlainTextEdit>(dialog, "LogEdit").toPlainText(),
                   u"Zielverzeichnis erfolgreich angelegt.\nVerzeichnisrechte erfolgreich übertragen.\n\n"_s);
         EXPECT_EQ(testfiles::Mode(target), 02710u);
-        Child<QPushButton>(dialog, "CopyButton")->click();
-        EXPECT_EQ(Child<QPlainTextEdit>(dialog, "LogEdit")->toPlainText(),
+        test::Child<QPushButton>(dialog, "CopyButton").click();
+        EXPECT_EQ(test::Child<QPlainTextEdit>(dialog, "LogEdit").toPlainText(),
                   u"Verzeichnisrechte erfolgreich übertragen.\n\n"_s);
-        Child<QLineEdit>(dialog, "TargetEdit")->setText(Path(u"anders"_s));
-        Child<QPushButton>(dialog, "CopyButton")->click();
-        Child<QPushButton>(dialog, "CloseButton")->click();
+        test::Child<QLineEdit>(dialog, "TargetEdit").setText(Path(u"anders"_s));
+        test::Child<QPushButton>(dialog, "CopyButton").click();
+        test::Child<QPushButton>(dialog, "CloseButton").click();
     }
     EXPECT_EQ(model::AppSettings().ReadDirectoryRights().ZielVerz, Path(u"anders"_s));
 }

@@ -45,32 +45,32 @@ protected:
 TEST_F(StreamViewer, ScanShowsEveryStreamAndRefiltersWithoutRescanning)
 {
     CDlgStreams dialog(m_prompts);
-    auto *list = Child<CMyListCtrl>(dialog, "StreamList");
-    auto *close = Child<QPushButton>(dialog, "CloseButton");
+    auto *list = &test::Child<CMyListCtrl>(dialog, "StreamList");
+    auto *close = &test::Child<QPushButton>(dialog, "CloseButton");
     EXPECT_EQ(close->text(), u"Schließen"_s);
-    EXPECT_EQ(Child<QLineEdit>(dialog, "PathEdit")->text(), Path(u"d"_s));
-    EXPECT_FALSE(Child<QCheckBox>(dialog, "OnlyStreamsCheck")->isChecked());
+    EXPECT_EQ(test::Child<QLineEdit>(dialog, "PathEdit").text(), Path(u"d"_s));
+    EXPECT_FALSE(test::Child<QCheckBox>(dialog, "OnlyStreamsCheck").isChecked());
 
-    Child<QPushButton>(dialog, "StartButton")->click();
+    test::Child<QPushButton>(dialog, "StartButton").click();
     EXPECT_FALSE(dialog.IsScanning());
     EXPECT_EQ(list->rowCount(), 5);
-    EXPECT_EQ(Child<QLabel>(dialog, "StatusText")->text(), u"3 / 3"_s);
+    EXPECT_EQ(test::Child<QLabel>(dialog, "StatusText").text(), u"3 / 3"_s);
     EXPECT_EQ(list->columnCount(), 5);
     EXPECT_EQ(list->horizontalHeaderItem(3)->text(), u"Streamgröße (Byte)"_s);
 
     // Removing the files shows that the refilter works on the rows already read.
     ASSERT_EQ(::unlink(testfiles::Bytes(Path(u"d/a"_s)).constData()), 0);
-    Child<QCheckBox>(dialog, "OnlyStreamsCheck")->click();
+    test::Child<QCheckBox>(dialog, "OnlyStreamsCheck").click();
     EXPECT_EQ(Column(*list, 2), (QStringList{u"4  (ALTERNATE_DATA)"_s, u"4  (ALTERNATE_DATA)"_s}));
-    Child<QCheckBox>(dialog, "OnlyStreamsCheck")->click();
+    test::Child<QCheckBox>(dialog, "OnlyStreamsCheck").click();
     EXPECT_EQ(list->rowCount(), 5);
 }
 
 TEST_F(StreamViewer, FirstClickSortsDescendingTheNextAscending)
 {
     CDlgStreams dialog(m_prompts);
-    auto *list = Child<CMyListCtrl>(dialog, "StreamList");
-    Child<QPushButton>(dialog, "StartButton")->click();
+    auto *list = &test::Child<CMyListCtrl>(dialog, "StreamList");
+    test::Child<QPushButton>(dialog, "StartButton").click();
     QHeaderView *header = list->horizontalHeader();
     emit header->sectionClicked(3);
     EXPECT_EQ(Column(*list, 3), (QStringList{u"100"_s, u"3"_s, u"2"_s, u"1"_s, u"1"_s}));
@@ -83,16 +83,16 @@ TEST_F(StreamViewer, FirstClickSortsDescendingTheNextAscending)
 TEST_F(StreamViewer, CancelKeepsTheRowsReadSoFar)
 {
     CDlgStreams dialog(m_prompts);
-    auto *close = Child<QPushButton>(dialog, "CloseButton");
+    auto *close = &test::Child<QPushButton>(dialog, "CloseButton");
     m_prompts.yesNo = YesNo::Yes;
     QStringList buttonTexts;
     // Runs inside the scan, when the window first handles its events after a file.
     QTimer::singleShot(0, &dialog, [&] {
         buttonTexts.append(close->text());
-        buttonTexts.append(QString::number(Child<QPushButton>(dialog, "StartButton")->isEnabled()));
+        buttonTexts.append(QString::number(test::Child<QPushButton>(dialog, "StartButton").isEnabled()));
         close->click();
     });
-    Child<QPushButton>(dialog, "StartButton")->click();
+    test::Child<QPushButton>(dialog, "StartButton").click();
     EXPECT_EQ(buttonTexts, (QStringList{u"Abbrechen"_s, u"0"_s}));
     EXPECT_EQ(m_prompts.questions, QStringList{u"Soll die Aktion abgebrochen werden ?"_s});
     ASSERT_FALSE(dialog.Records().isEmpty());
@@ -106,9 +106,9 @@ TEST_F(StreamViewer, ClosingSavesTheValuesTakenLast)
 {
     {
         CDlgStreams dialog(m_prompts);
-        Child<QLineEdit>(dialog, "PathEdit")->setText(Path(u"d/sub"_s));
-        Child<QCheckBox>(dialog, "SubDirsCheck")->setChecked(false);
-        Child<QCheckBox>(dialog, "OnlyStreamsCheck")->click();
+        test::Child<QLineEdit>(dialog, "PathEdit").setText(Path(u"d/sub"_s));
+        test::Child<QCheckBox>(dialog, "SubDirsCheck").setChecked(false);
+        test::Child<QCheckBox>(dialog, "OnlyStreamsCheck").click();
         dialog.reject();
     }
     const model::StreamViewerSettings saved = model::AppSettings().ReadStreamViewer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Child.h"
 #include "support/gui/GuiTestApp.h"
 #include "support/gui/ScriptedPrompts.h"
 
@@ -15,14 +16,6 @@ protected:
     void SetUp() override;
 
     QString Path(const QString &name) const { return m_dir.filePath(name); }
-
-    template<typename T>
-    static T *Child(const QWidget &parent, const char *name)
-    {
-        T *child = parent.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
 
     QTemporaryDir m_dir;
     ScriptedPrompts m_prompts;
