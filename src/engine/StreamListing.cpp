@@ -135,13 +135,41 @@ platform::Result<> ListFileStreams(const QString &path, QList<StreamRecord> *rec
     return {};
 }
 
-QList<StreamRecord> ScanStreams(const QString &directory, Recursion recursion, const ScanProgress &progress)
+namespace {
+
+// The files of the tree, listed so that a stop asked for while a large tree is listed ends
+// the walk at once.
+CDirStructArray ListTree(const QString &directory, Recursion recursion, const ListingProgress &listing, bool &stopped)
 {
     CDirStructArray tree;
     EnumerationRequest request;
     request.Records = &tree;
     request.Recurse = recursion;
+    request.Listed = [&](const QString &, const QList<DirEntry> &) {
+        if (listing && !stopped)
+            stopped = !listing();
+    };
+    request.Cancelled = [&] { return stopped; };
+    request.Callback = [&](const QString &, const DirEntry &entry, void *, CDirStruct *current) {
+        if (stopped)
+            return 1;
+        if (entry.Kind == EntryKind::File && current)
+            current->AddFile(entry.Name, entry.Info.size, entry.Info.lastWriteTime, 0, QString());
+        return 0;
+    };
     (void)EnumerateDirectory(directory, request);
+    return tree;
+}
+
+} // namespace
+
+QList<StreamRecord> ScanStreams(const QString &directory, Recursion recursion, const ScanProgress &progress,
+                                const ListingProgress &listing)
+{
+    bool stopped = false;
+    const CDirStructArray tree = ListTree(directory, recursion, listing, stopped);
+    if (stopped)
+        return {};
     int total = 0;
     for (const auto &record : tree)
         total += int(record->FileCount());

@@ -50,10 +50,14 @@ QString FormatPreview(QByteArrayView bytes);
 // Called after every file with the files done and the total; false stops the scan.
 using ScanProgress = std::function<bool(int done, int total)>;
 
+// Called once per directory while the tree is listed; false stops the scan before any file.
+using ListingProgress = std::function<bool()>;
+
 // Lists the files of `directory` (and its subdirectories when asked) first, then the streams
-// of each file in the directories' pre-order; files that cannot be opened are skipped. Also
-// called with (0, total) before the first file.
-QList<StreamRecord> ScanStreams(const QString &directory, Recursion recursion, const ScanProgress &progress);
+// of each file in the directories' pre-order; files that cannot be opened are skipped.
+// `progress` is also called with (0, total) before the first file.
+QList<StreamRecord> ScanStreams(const QString &directory, Recursion recursion, const ScanProgress &progress,
+                                const ListingProgress &listing = {});
 
 // The records a list shows: all, or without the content streams.
 enum class StreamFilter {

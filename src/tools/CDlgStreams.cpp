@@ -137,12 +137,19 @@ void CDlgStreams::onStart()
     m_progress->setValue(0);
     m_records = streams::ScanStreams(m_pathValue,
                                      m_subDirsValue ? Recursion::WithSubdirectories : Recursion::TopLevelOnly,
-                                     [this](int done, int total) { return afterFile(done, total); });
+                                     [this](int done, int total) { return afterFile(done, total); },
+                                     [this] { return keepListing(); });
     fillList();
     m_busy = false;
     m_stop = false;
     m_start->setEnabled(true);
     m_close->setText(LoadStr(ToolText::Close));
+}
+
+bool CDlgStreams::keepListing()
+{
+    QCoreApplication::processEvents();
+    return !m_stop;
 }
 
 bool CDlgStreams::afterFile(int done, int total)

@@ -40,6 +40,7 @@ private:
     void onBrowse();
     void onOnlyStreamsClicked();
     void onHeaderClicked(int column);
+    bool keepListing();
     bool afterFile(int done, int total);
     void fillList();
     void showRows();

@@ -189,6 +189,16 @@ TEST_F(StreamListingTest, ScanCountsFilesAndStopsWhenAsked)
     EXPECT_EQ(ScanStreams(dir.path(), Recursion::TopLevelOnly, record).size(), 2);
     EXPECT_EQ(calls.last(), std::make_pair(1, 1));
 
+    // A stop while the tree is listed ends the scan before any file is read.
+    int listed = 0;
+    calls.clear();
+    EXPECT_TRUE(ScanStreams(dir.path(), Recursion::WithSubdirectories, record, [&] { return ++listed < 1; }).isEmpty());
+    EXPECT_EQ(listed, 1);
+    EXPECT_TRUE(calls.isEmpty());
+    listed = 0;
+    EXPECT_EQ(ScanStreams(dir.path(), Recursion::WithSubdirectories, record, [&] { return ++listed > 0; }).size(), 4);
+    EXPECT_EQ(listed, 2) << "once per directory";
+
     // A stop after the first file keeps the rows of that file.
     const QList<StreamRecord> stopped =
         ScanStreams(dir.path(), Recursion::WithSubdirectories, [](int done, int) { return done < 1; });

@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -86,12 +88,17 @@ TEST_F(StreamViewer, CancelKeepsTheRowsReadSoFar)
     auto *close = &test::Child<QPushButton>(dialog, "CloseButton");
     m_prompts.yesNo = YesNo::Yes;
     QStringList buttonTexts;
-    // Runs inside the scan, when the window first handles its events after a file.
-    QTimer::singleShot(0, &dialog, [&] {
+    // Runs inside the scan whenever the window handles its events, until the first file is done.
+    std::function<void()> cancelAfterFirstFile = [&] {
+        if (test::Child<QLabel>(dialog, "StatusText").text() == u"Einlesen ..."_s) {
+            QTimer::singleShot(0, &dialog, cancelAfterFirstFile);
+            return;
+        }
         buttonTexts.append(close->text());
         buttonTexts.append(QString::number(test::Child<QPushButton>(dialog, "StartButton").isEnabled()));
         close->click();
-    });
+    };
+    QTimer::singleShot(0, &dialog, cancelAfterFirstFile);
     test::Child<QPushButton>(dialog, "StartButton").click();
     EXPECT_EQ(buttonTexts, (QStringList{u"Abbrechen"_s, u"0"_s}));
     EXPECT_EQ(m_prompts.questions, QStringList{u"Soll die Aktion abgebrochen werden ?"_s});
