@@ -71,6 +71,20 @@ TEST_F(ReplaceWindow, ReplacesInTheJobListPathsAndFileAndHandsTheProjectBack)
     EXPECT_EQ(handedBack.size(), 1);
 }
 
+TEST_F(ReplaceWindow, FileThatCannotBeRewrittenIsNamedAndStaysAsItWas)
+{
+    const QByteArray odd("C\0:\0x", 5); // no UTF-16 text
+    ASSERT_TRUE(testfiles::WriteFile(Path(u"check.txt"_s), odd));
+    CDlgChangeString dialog(Project(), m_prompts);
+    test::Child<QLineEdit>(dialog, "OldEdit").setText(u"C:"_s);
+    test::Child<QLineEdit>(dialog, "NewEdit").setText(u"D:"_s);
+    test::Child<QPushButton>(dialog, "ReplaceButton").click();
+    ASSERT_EQ(m_prompts.messages.size(), 1u);
+    EXPECT_TRUE(m_prompts.messages[0].text.startsWith(u"Die Datei \""_s + Path(u"check.txt"_s) + u"\" wurde nicht umgeschrieben"_s));
+    EXPECT_EQ(testfiles::ReadFile(Path(u"check.txt"_s)), odd);
+    EXPECT_EQ(test::Child<QLabel>(dialog, "StatusText").text(), u"Fertig !!"_s);
+}
+
 TEST_F(ReplaceWindow, EmptyOldStringIsRefused)
 {
     CDlgChangeString dialog(Project(), m_prompts);
