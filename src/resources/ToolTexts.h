@@ -4,8 +4,7 @@
 // string replacement) and of their zelvaron-cli subcommands.
 namespace ToolText {
 
-// Shared with other windows.
-inline constexpr int Close = 209;
+// Shared with other windows (the close button's 209 is TextId::Close).
 inline constexpr int CancelQuestion = 210;
 inline constexpr int Cancel = 211;
 inline constexpr int PickSourceFolder = 330;

@@ -7,6 +7,7 @@
 #include "model/CSettings.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 #include "resources/ToolTexts.h"
 
 #include <QCheckBox>
@@ -83,7 +84,7 @@ void CDlgStreams::buildControls()
     m_list->horizontalHeader()->setSectionsClickable(true);
     m_start = MakeButton(LoadStr(ToolText::StreamsStart), "StartButton", this);
     m_start->setDefault(true);
-    m_close = MakeButton(LoadStr(ToolText::Close), "CloseButton", this);
+    m_close = MakeButton(LoadStr(TextId::Close), "CloseButton", this);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -143,7 +144,7 @@ void CDlgStreams::onStart()
     m_busy = false;
     m_stop = false;
     m_start->setEnabled(true);
-    m_close->setText(LoadStr(ToolText::Close));
+    m_close->setText(LoadStr(TextId::Close));
 }
 
 bool CDlgStreams::keepListing()
