@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -107,6 +108,23 @@ TEST_F(StreamViewer, CancelKeepsTheRowsReadSoFar)
     for (const auto &record : dialog.Records())
         EXPECT_EQ(record.FileName, first);
     EXPECT_EQ(close->text(), u"Schließen"_s);
+}
+
+TEST_F(StreamViewer, EscapeDuringAScanAsksAndNoLetsTheScanFinish)
+{
+    CDlgStreams dialog(m_prompts);
+    dialog.show();
+    m_prompts.yesNo = YesNo::No;
+    bool asked = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        asked = true;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    test::Child<QPushButton>(dialog, "StartButton").click();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(m_prompts.questions, QStringList{u"Soll die Aktion abgebrochen werden ?"_s});
+    EXPECT_EQ(dialog.Records().size(), 5);
+    EXPECT_TRUE(dialog.isVisible()) << "Escape during a scan never closes the window";
 }
 
 TEST_F(StreamViewer, ClosingSavesTheValuesTakenLast)
