@@ -6,6 +6,7 @@
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
+#include "resources/ToolTexts.h"
 
 #include <map>
 
@@ -28,6 +29,9 @@ const std::map<QString, Subcommand> &subcommands()
         {QStringLiteral("cat"), {CatCommand, TextId::CatHelp}},
         {QStringLiteral("schedule"), {ScheduleCommand, TextId::ScheduleHelp}},
         {QStringLiteral("cancel-shutdown"), {CancelShutdownCommand, TextId::CancelShutdownHelp}},
+        {QStringLiteral("streams"), {StreamsCommand, ToolText::StreamsHelp}},
+        {QStringLiteral("copy-rights"), {CopyRightsCommand, ToolText::CopyRightsHelp}},
+        {QStringLiteral("replace"), {ReplaceCommand, ToolText::ReplaceHelp}},
     };
     return commands;
 }

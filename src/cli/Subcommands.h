@@ -22,6 +22,13 @@ int CatCommand(const QStringList &arguments);
 // Writes, lists or removes the systemd user timer that runs a project.
 int ScheduleCommand(const QStringList &arguments);
 
+// Lists the streams of the files of a directory, one tab-separated row per stream.
+int StreamsCommand(const QStringList &arguments);
+// Copies the security settings of one directory onto another.
+int CopyRightsCommand(const QStringList &arguments);
+// Replaces a string in a project's jobs, record-file paths and record-file contents.
+int ReplaceCommand(const QStringList &arguments);
+
 // Picks the subcommand named by the first argument; an unknown one is a usage error. With
 // "--help" among its arguments, the subcommand's own help is printed instead.
 int RunSubcommand(const QStringList &arguments);

@@ -9,7 +9,7 @@
 #include "mainwindow/CViewSich.h"
 #include "mainwindow/CZelvaronDoc.h"
 #include "mainwindow/CommandIds.h"
-#include "mainwindow/FramePlacement.h"
+#include "controls/FramePlacement.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/ProjectCommands.h"
 #include "mainwindow/RecentFiles.h"
@@ -17,6 +17,7 @@
 #include "model/CSettings.h"
 #include "progress/CDlgSichProgress.h"
 #include "resources/Strings.h"
+#include "resources/ToolTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +117,7 @@ void CMainFrame::createMenus()
     addMenu(GuiText::MenuAction, {Run, RetryRun});
     addMenu(GuiText::MenuNavigation, {PageOption, PagePruefdatei, PageMuster, PageDatum, PageDateien, PageZip, PageUnzip});
     addMenu(GuiText::MenuView, {ViewToolbar, ViewStatusBar});
+    addMenu(ToolText::MenuTools, {ToolStreams, ToolReplace, ToolRights});
 }
 
 void CMainFrame::createToolBar()

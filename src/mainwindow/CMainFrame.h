@@ -82,6 +82,7 @@ private:
     void createStatusBar();
     void connectCommands();
     void runCommand(int id);
+    void runReplacement();
     void updateTitle();
     void updateRecentFileMenu();
     void restorePlacement();

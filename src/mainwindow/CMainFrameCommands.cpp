@@ -1,5 +1,6 @@
 #include "mainwindow/CMainFrame.h"
 
+#include "controls/CMyListCtrl.h"
 #include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "mainwindow/CSheetParam.h"
@@ -11,6 +12,10 @@
 #include "mainwindow/ProjectCommands.h"
 #include "progress/CDlgSichProgress.h"
 #include "resources/TextFormat.h"
+#include "mainwindow/PageUserPrompts.h"
+#include "tools/CDlgChangeString.h"
+#include "tools/CDlgFilerechte.h"
+#include "tools/CDlgStreams.h"
 #include "unattended/CDlgBatchFenster.h"
 
 #include <QAction>
@@ -72,6 +77,19 @@ void CMainFrame::runCommand(int id)
     case AppExit:
         close();
         break;
+    case ToolStreams: {
+        CDlgStreams dialog(m_prompts, this);
+        m_prompts.Exec(dialog);
+        break;
+    }
+    case ToolReplace:
+        runReplacement();
+        break;
+    case ToolRights: {
+        CDlgFilerechte dialog(m_prompts, this);
+        m_prompts.Exec(dialog);
+        break;
+    }
     case Run:
         m_view->StartRun(model::StartKind::User);
         break;
@@ -81,6 +99,28 @@ void CMainFrame::runCommand(int id)
     default:
         break;
     }
+}
+
+// The window works on a copy of the project as the list and the pages show it; what it
+// changes comes back into the project, which is then modified.
+void CMainFrame::runReplacement()
+{
+    m_view->List().FinishEditor(EditorFinish::Commit);
+    if (!m_view->TakePageValues())
+        return;
+    CDlgChangeString dialog(m_doc->Project(), m_prompts, this);
+    ui::CUserPagePrompts pagePrompts(m_prompts);
+    dialog.SetFileViewer([&](const QString &path) { pagePrompts.ShowFile(&dialog, path); });
+    connect(&dialog, &CDlgChangeString::ProjectEdited, this, [this](const model::CProjectData &edited) {
+        model::CProjectData &project = m_doc->Project();
+        project.Jobs = edited.Jobs;
+        project.Option.LogFile = edited.Option.LogFile;
+        project.Pruefdatei.CheckFile = edited.Pruefdatei.CheckFile;
+        project.Dateien.RetryListFile = edited.Dateien.RetryListFile;
+        project.Modified = true;
+        m_view->ShowProjectValues();
+    });
+    m_prompts.Exec(dialog);
 }
 
 void CMainFrame::UpdateCommandStates()

@@ -138,6 +138,11 @@ void CViewSich::connectControls()
 
 void CViewSich::onProjectReplaced()
 {
+    ShowProjectValues();
+}
+
+void CViewSich::ShowProjectValues()
+{
     m_list->FinishEditor(EditorFinish::Discard);
     m_list->setRowCount(0);
     syncRows();

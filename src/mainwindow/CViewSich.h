@@ -63,6 +63,8 @@ public:
     // Commits an open cell editor and lets every page take its controls' values; false when
     // one fails its validation.
     bool TakePageValues();
+    // Shows the project's jobs and option values again after they were changed outside.
+    void ShowProjectValues();
 
     // The context menu of a row: the items to show each directory that exists, then "Abbrechen".
     // None for a point on no row.

@@ -26,5 +26,8 @@ inline constexpr int PageZip = 32784;
 inline constexpr int PageUnzip = 32789;
 inline constexpr int ViewToolbar = 59392;
 inline constexpr int ViewStatusBar = 59393;
+inline constexpr int ToolStreams = 32778;
+inline constexpr int ToolReplace = 32787;
+inline constexpr int ToolRights = 32790;
 
 } // namespace CommandId

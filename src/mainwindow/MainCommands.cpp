@@ -2,6 +2,7 @@
 
 #include "controls/GuiTexts.h"
 #include "mainwindow/CommandIds.h"
+#include "resources/ToolTexts.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ QList<MainCommand> buildCommands()
         commands.append({pages[tab], GuiText::ItemPageOption + tab, GuiText::PromptPageOption + tab, {}, std::nullopt, tab});
     commands.append({ViewToolbar, GuiText::ItemToolbar, GuiText::PromptToolbar, {}, std::nullopt});
     commands.append({ViewStatusBar, GuiText::ItemStatusBar, GuiText::PromptStatusBar, {}, std::nullopt});
+    commands.append({ToolStreams, ToolText::MenuStreams, ToolText::PromptStreams, {}, std::nullopt});
+    commands.append({ToolReplace, ToolText::MenuReplace, ToolText::PromptReplace, {}, std::nullopt});
+    commands.append({ToolRights, ToolText::MenuRights, ToolText::PromptRights, {}, std::nullopt});
     return commands;
 }
 

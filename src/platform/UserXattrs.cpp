@@ -34,14 +34,6 @@ bool ReadGrowing(QByteArray *out, Query query)
     }
 }
 
-bool ReadValue(int fd, const QByteArray &name, QByteArray *value)
-{
-    const bool ok = ReadGrowing(value, [&](char *buffer, size_t size) {
-        return fgetxattr(fd, name.constData(), buffer, size);
-    });
-    return ok || FailFromErrno();
-}
-
 bool RemoveStale(int target, const QList<QByteArray> &keep)
 {
     QList<QByteArray> present;
@@ -56,9 +48,9 @@ bool RemoveStale(int target, const QList<QByteArray> &keep)
     return true;
 }
 
-} // namespace
-
-bool ListUserXattrs(int fd, QList<QByteArray> *names)
+// Names of the attributes of `fd` for which `wanted` holds.
+template<typename Wanted>
+bool ListXattrs(int fd, QList<QByteArray> *names, Wanted wanted)
 {
     names->clear();
     // Most files have no attributes or a few short ones: a buffer on the stack takes them
@@ -81,11 +73,33 @@ bool ListUserXattrs(int fd, QList<QByteArray> *names)
         if (end < 0)
             end = list.size();
         const QByteArrayView name = list.sliced(start, end - start);
-        if (name.startsWith("user."))
+        if (wanted(name))
             names->append(name.toByteArray());
         start = end + 1;
     }
     return true;
+}
+
+} // namespace
+
+bool ListUserXattrs(int fd, QList<QByteArray> *names)
+{
+    return ListXattrs(fd, names, [](QByteArrayView name) { return name.startsWith("user."); });
+}
+
+bool ListAclXattrs(int fd, QList<QByteArray> *names)
+{
+    return ListXattrs(fd, names, [](QByteArrayView name) {
+        return name == "system.posix_acl_access" || name == "system.posix_acl_default";
+    });
+}
+
+bool ReadXattr(int fd, const QByteArray &name, QByteArray *value)
+{
+    const bool ok = ReadGrowing(value, [&](char *buffer, size_t size) {
+        return fgetxattr(fd, name.constData(), buffer, size);
+    });
+    return ok || FailFromErrno();
 }
 
 bool CopyUserXattrs(int source, int target, const char *excludedName, TargetXattrs targetXattrs)
@@ -96,7 +110,7 @@ bool CopyUserXattrs(int source, int target, const char *excludedName, TargetXatt
     names.removeAll(QByteArray(excludedName));
     QByteArray value;
     for (const QByteArray &name : names) {
-        if (!ReadValue(source, name, &value))
+        if (!ReadXattr(source, name, &value))
             return false;
         if (fsetxattr(target, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
             return NotSupported(errno) || FailFromErrno();

@@ -10,6 +10,13 @@ namespace platform {
 // Names of the user extended attributes of `fd`; empty when the file system has none.
 bool ListUserXattrs(int fd, QList<QByteArray> *names);
 
+// Names of the extended attributes that hold the ACLs of `fd` ("system.posix_acl_access",
+// "system.posix_acl_default"): present only where the ACL says more than the permission bits.
+bool ListAclXattrs(int fd, QList<QByteArray> *names);
+
+// The value of the extended attribute `name` of `fd`.
+bool ReadXattr(int fd, const QByteArray &name, QByteArray *value);
+
 // Whether the target of CopyUserXattrs may carry attributes that the source lacks. A file
 // the caller has just created carries none, so they need not be looked for.
 enum class TargetXattrs {

@@ -363,6 +363,9 @@ constexpr Entry kStrings[] = {
            u"  zelvaron-cli cat DATEI...\r\n"
            u"  zelvaron-cli schedule PROJEKT.zelv ZEITPUNKT | --list | --remove PROJEKT.zelv\r\n"
            u"  zelvaron-cli cancel-shutdown   (bricht das Herunterfahren nach \"run\" ab)\r\n"
+           u"  zelvaron-cli streams [-r] [--only-streams] VERZEICHNIS\r\n"
+           u"  zelvaron-cli copy-rights QUELLE ZIEL\r\n"
+           u"  zelvaron-cli replace PROJEKT.zelv ALT NEU [--match-case] [--no-...]\r\n"
            u"  zelvaron-cli BEFEHL --help\r\n"
            u"  zelvaron-cli --help | --version\r\n"
            u"Rückgabewert: 0 fertig, 1 Fehlerzeilen beim Kopieren, 2 falsche Argumente oder Start nicht möglich,\r\n"
@@ -426,6 +429,61 @@ constexpr Entry kStrings[] = {
     {6156, u"Aufruf: zelvaron-cli cancel-shutdown\r\n"
            u"Bricht das Herunterfahren oder den Neustart ab, den \"run\" oder \"retry\" nach einem Lauf mit der Option\r\n"
            u"\"Rechner nach dem Kopieren herunterfahren (*)\" für 30 Sekunden später geplant hat.\r\n"},
+    {6400, u"Streamanzeige"},
+    {6401, u"Verzeichnis"},
+    {6402, u"Dateiname"},
+    {6403, u"Streamname"},
+    {6404, u"StreamID"},
+    {6405, u"Streamgröße (Byte)"},
+    {6406, u"Die ersten max. 64 Bytes"},
+    {6407, u"Start"},
+    {6410, u"Kopieren von Verzeichnisrechten"},
+    {6411, u"Von dem Quellverzeichnis werden die Verzeichnisrechte ausgelesen und in das Zielverzeichnis übertragen.\nWenn das Zielverzeichnis nicht vorhanden ist, so wird es vorher neu angelegt."},
+    {6412, u"Quellverzeichnis"},
+    {6413, u"Zielverzeichnis"},
+    {6414, u"Fenster schließen"},
+    {6420, u"Zeichenketten austauschen"},
+    {6421, u"Alte Zeichenkette"},
+    {6422, u"Neue Zeichenkette"},
+    {6423, u"Es wird die alte Zeichenkette durch die neue Zeichenkette ersetzt"},
+    {6424, u"Austauschen in den Verzeichnissen in  der Liste"},
+    {6425, u"Austauschen im Dateinamen (Der Dateiinhalt wird nicht verändert)"},
+    {6426, u"Austauschen in den Dateien (Der Dateiinhalt wird getauscht)"},
+    {6427, u"Austauschen"},
+    {6428, u"Prüfdatei"},
+    {6429, u"Kopierdatei"},
+    {6430, u"Fertig !!"},
+    {6431, u"Textdatei (*.txt)|*.txt|Alle Dateien (*.*)|*.*||"},
+    {6440, u"&Tools"},
+    {6441, u"Streams ..."},
+    {6442, u"Zeichenketten austauschen ..."},
+    {6443, u"Verzeichnisrechte kopieren ..."},
+    {6444, u"Zeigt die Streams der Dateien eines Verzeichnisses: Inhalt, erweiterte Attribute und ACLs\nStreams anzeigen"},
+    {6445, u"Tauscht eine Zeichenkette in der Liste, in den Dateinamen und in Prüf- und Kopierdatei aus\nZeichenketten austauschen"},
+    {6446, u"Überträgt die Verzeichnisrechte eines Verzeichnisses auf ein anderes\nVerzeichnisrechte kopieren"},
+    {6450, u"Aufruf: zelvaron-cli streams [-r] [--only-streams] VERZEICHNIS\r\n"
+           u"Listet die Streams jeder Datei im VERZEICHNIS (mit -r auch in den Unterverzeichnissen): den Inhalt als\r\n"
+           u"1 \"DATA\", jedes erweiterte Attribut \"user.*\" als 4 \"ALTERNATE_DATA\" und die ACL-Attribute als\r\n"
+           u"3 \"SECURITY_DATA\". Je Stream eine Zeile, durch Tabulatoren getrennt: Datei, Streamname, StreamID,\r\n"
+           u"Größe in Byte und die ersten höchstens 64 Bytes. --only-streams lässt die Inhalte (\"DATA\") weg.\r\n"},
+    {6451, u"Aufruf: zelvaron-cli copy-rights QUELLE ZIEL\r\n"
+           u"Überträgt Gruppe, Zugriffsrechte, Zugriffs-ACL und Standard-ACL des Verzeichnisses QUELLE auf das\r\n"
+           u"Verzeichnis ZIEL und legt ZIEL vorher an, wenn es fehlt. Rückgabewert: 0 übertragen, 1 fehlgeschlagen,\r\n"
+           u"2 falsche Argumente.\r\n"},
+    {6452, u"Aufruf: zelvaron-cli replace PROJEKT.zelv ALT NEU [--match-case] [--no-source] [--no-target]\r\n"
+           u"         [--no-log-path] [--no-check-path] [--no-retry-path] [--no-check-file] [--no-retry-file]\r\n"
+           u"Ersetzt ALT durch NEU in den Spalten Quell- und Zielverzeichnis der Jobs, in den Pfaden der\r\n"
+           u"Protokolldatei, Prüfdatei und Kopierdatei und im Inhalt der Prüfdatei und der Kopierdatei des Projekts;\r\n"
+           u"die Schalter --no-... nehmen einen Ort aus. Ohne --match-case gelten A-Z und a-z als gleich. Eine Datei,\r\n"
+           u"in der ALT nicht vorkommt, bleibt unberührt; eine geänderte wird als Ganzes ersetzt. Ein geändertes\r\n"
+           u"Projekt wird gespeichert. Rückgabewert: 0 fertig, 1 eine Datei konnte nicht umgeschrieben werden,\r\n"
+           u"2 falsche Argumente, 3 Projektdatei nicht lesbar oder nicht speicherbar.\r\n"},
+    {6453, u"Jobs geändert: %d"},
+    {6454, u"%s: \"%s\" -> \"%s\""},
+    {6455, u"Ersetzt in \"%s\""},
+    {6456, u"Unverändert: \"%s\""},
+    {6457, u"Die Datei \"%s\" wurde nicht umgeschrieben: %s"},
+    {6458, u"Nichts ersetzt."},
     {32771, u"Kopieren wird begonnen. Alle aktiven Einträge werden abgearbeitet\nKopieren wird begonnen"},
 };
 

@@ -35,6 +35,10 @@ TEST(Usage, HelpOfTheProgramAndOfEachCommandGoesToStdout)
         {{u"save"_s, u"--help"_s}, "Aufruf: zelvaron-cli save PROJEKT.zelv"},
         {{u"cat"_s, u"--help"_s}, "Aufruf: zelvaron-cli cat DATEI..."},
         {{u"schedule"_s, u"--list"_s, u"--help"_s}, "zelvaron-cli schedule --remove PROJEKT.zelv"},
+        {{u"--help"_s}, "zelvaron-cli streams [-r] [--only-streams] VERZEICHNIS"},
+        {{u"streams"_s, u"--help"_s}, "Aufruf: zelvaron-cli streams [-r] [--only-streams] VERZEICHNIS"},
+        {{u"copy-rights"_s, u"--help"_s}, "Aufruf: zelvaron-cli copy-rights QUELLE ZIEL"},
+        {{u"replace"_s, u"--help"_s}, "Aufruf: zelvaron-cli replace PROJEKT.zelv ALT NEU [--match-case]"},
     };
     for (const auto &row : rows) {
         const CliProcessResult result = RunCliProcess(home.path(), row.call);

@@ -40,12 +40,17 @@ protected:
     QString Command(int id) const { return QStringLiteral("Command%1").arg(id); }
 };
 
-TEST_F(MainFrame, MenusHoldTheCommandsInOrderWithoutTools)
+TEST_F(MainFrame, MenusHoldTheCommandsInOrder)
 {
     const QList<QAction *> menus = Frame().menuBar()->actions();
-    ASSERT_EQ(menus.size(), 5) << "no menu for tools that do not exist yet";
-    for (int index = 0; index < menus.size(); ++index)
+    ASSERT_EQ(menus.size(), 6);
+    for (int index = 0; index < 5; ++index)
         EXPECT_EQ(menus[index]->text(), LoadStr(5720 + index));
+    EXPECT_EQ(menus[5]->text(), QStringLiteral("&Tools"));
+    EXPECT_EQ(MenuIds(5), (QStringList{Command(C::ToolStreams), Command(C::ToolReplace), Command(C::ToolRights)}));
+    EXPECT_EQ(Frame().Action(C::ToolStreams)->text(), QStringLiteral("Streams ..."));
+    EXPECT_EQ(Frame().Action(C::ToolReplace)->text(), QStringLiteral("Zeichenketten austauschen ..."));
+    EXPECT_EQ(Frame().Action(C::ToolRights)->text(), QStringLiteral("Verzeichnisrechte kopieren ..."));
     EXPECT_EQ(MenuIds(0), (QStringList{Command(C::FileNew), Command(C::FileOpen), Command(C::FileSave), Command(C::FileSaveAs),
                                        QStringLiteral("-"), Command(C::Parameter), QStringLiteral("-"), Command(C::RecentFile),
                                        QStringLiteral("-"), Command(C::AppExit)}));

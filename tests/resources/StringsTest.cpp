@@ -228,6 +228,8 @@ TEST(Strings, LineEndsAreCrLf)
 {
     const std::set<std::string> bareLineFeedAllowed = {
         "LoadStr(128)", "LoadStr(314)", "LoadStr(415)", "LoadStr(416)", "LoadStr(417)", "LoadStr(32771)",
+        // The directory-rights window's note and the prompts of the three tool commands.
+        "LoadStr(6411)", "LoadStr(6444)", "LoadStr(6445)", "LoadStr(6446)",
     };
     std::set<std::string> withBareLineFeed;
     forEachText([&](const QString &where, const QString &text) {

@@ -1,4 +1,4 @@
-#include "mainwindow/FramePlacement.h"
+#include "controls/FramePlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
