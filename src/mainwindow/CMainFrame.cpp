@@ -6,6 +6,7 @@
 #include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "mainwindow/AppIcons.h"
+#include "mainwindow/CDlgHilfe.h"
 #include "mainwindow/CViewSich.h"
 #include "mainwindow/CZelvaronDoc.h"
 #include "mainwindow/CommandIds.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/RunEndActions.h"
 #include "model/CSettings.h"
 #include "progress/CDlgSichProgress.h"
+#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 
 #include <QAction>
@@ -75,6 +77,8 @@ CMainFrame::~CMainFrame()
     m_updateTimer.stop();
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     delete std::exchange(m_view, nullptr);
+    // The help window saves its placement while the frame it reports to still exists.
+    delete m_help.data();
     m_progress.reset();
 }
 
@@ -93,9 +97,9 @@ void CMainFrame::createActions()
         connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
         m_actions.insert(id, action);
     }
-    for (int id : {CommandId::ViewToolbar, CommandId::ViewStatusBar}) {
+    for (int id : {CommandId::ViewToolbar, CommandId::ViewStatusBar, CommandId::Help}) {
         m_actions[id]->setCheckable(true);
-        m_actions[id]->setChecked(true);
+        m_actions[id]->setChecked(id != CommandId::Help);
     }
 }
 
@@ -116,6 +120,7 @@ void CMainFrame::createMenus()
     addMenu(GuiText::MenuAction, {Run, RetryRun});
     addMenu(GuiText::MenuNavigation, {PageOption, PagePruefdatei, PageMuster, PageDatum, PageDateien, PageZip, PageUnzip});
     addMenu(GuiText::MenuView, {ViewToolbar, ViewStatusBar});
+    addMenu(HelpText::MenuHelp, {Help, About, SoftwareUpdate});
 }
 
 void CMainFrame::createToolBar()
@@ -150,6 +155,11 @@ void CMainFrame::connectCommands()
     connect(m_view, &CViewSich::ProjectFileDropped, this,
             [this](const QString &path) { m_files->OpenDocumentFile(path); }, Qt::QueuedConnection);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommandStates);
+}
+
+CDlgHilfe *CMainFrame::HelpWindow() const
+{
+    return m_help;
 }
 
 QMenu *CMainFrame::createPopupMenu()

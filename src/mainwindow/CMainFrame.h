@@ -4,10 +4,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 
+class CDlgHilfe;
 class CDlgSichProgress;
 class CViewSich;
 class CZelvaronDoc;
@@ -40,6 +42,8 @@ public:
     QAction *Action(int commandId) const { return m_actions.value(commandId); }
     QMenu *FileMenu() const { return m_fileMenu; }
     QToolBar *ToolBar() const { return m_toolBar; }
+    // The help window while it exists.
+    CDlgHilfe *HelpWindow() const;
 
     // The start request of an unattended start: the countdown follows once the event loop
     // runs, and unless it is cancelled a batch run of the active jobs.
@@ -82,6 +86,8 @@ private:
     void createStatusBar();
     void connectCommands();
     void runCommand(int id);
+    void showHelp();
+    void showAbout();
     void updateTitle();
     void updateRecentFileMenu();
     void restorePlacement();
@@ -101,5 +107,6 @@ private:
     QLabel *m_ready = nullptr;
     QTimer m_updateTimer;
     QString m_titleWhileMinimized;
+    QPointer<CDlgHilfe> m_help;
     bool m_modifiedBeforeRunEnd = false;
 };

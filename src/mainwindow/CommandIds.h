@@ -26,5 +26,8 @@ inline constexpr int PageZip = 32784;
 inline constexpr int PageUnzip = 32789;
 inline constexpr int ViewToolbar = 59392;
 inline constexpr int ViewStatusBar = 59393;
+inline constexpr int Help = 32773;
+inline constexpr int About = 57664;
+inline constexpr int SoftwareUpdate = 32783;
 
 } // namespace CommandId

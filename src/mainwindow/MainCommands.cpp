@@ -2,6 +2,7 @@
 
 #include "controls/GuiTexts.h"
 #include "mainwindow/CommandIds.h"
+#include "resources/HelpTexts.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ QList<MainCommand> buildCommands()
         commands.append({pages[tab], GuiText::ItemPageOption + tab, GuiText::PromptPageOption + tab, {}, std::nullopt, tab});
     commands.append({ViewToolbar, GuiText::ItemToolbar, GuiText::PromptToolbar, {}, std::nullopt});
     commands.append({ViewStatusBar, GuiText::ItemStatusBar, GuiText::PromptStatusBar, {}, std::nullopt});
+    commands.append({Help, HelpText::ItemHelp, HelpText::PromptHelp, {}, std::nullopt});
+    commands.append({About, HelpText::ItemAbout, HelpText::PromptAbout, {}, Icon::About});
+    commands.append({SoftwareUpdate, HelpText::ItemUpdate, HelpText::PromptUpdate, {}, std::nullopt});
     return commands;
 }
 
@@ -55,5 +59,5 @@ const MainCommand *FindMainCommand(int id)
 QList<int> ToolbarCommands()
 {
     using namespace CommandId;
-    return {FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, Run, RetryRun};
+    return {FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, Run, RetryRun, 0, About};
 }

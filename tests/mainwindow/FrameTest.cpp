@@ -43,9 +43,10 @@ protected:
 TEST_F(MainFrame, MenusHoldTheCommandsInOrderWithoutTools)
 {
     const QList<QAction *> menus = Frame().menuBar()->actions();
-    ASSERT_EQ(menus.size(), 5) << "no menu for tools that do not exist yet";
-    for (int index = 0; index < menus.size(); ++index)
+    ASSERT_EQ(menus.size(), 6) << "no menu for tools that do not exist yet";
+    for (int index = 0; index < 5; ++index)
         EXPECT_EQ(menus[index]->text(), LoadStr(5720 + index));
+    EXPECT_EQ(menus[5]->text(), QStringLiteral("&Hilfe"));
     EXPECT_EQ(MenuIds(0), (QStringList{Command(C::FileNew), Command(C::FileOpen), Command(C::FileSave), Command(C::FileSaveAs),
                                        QStringLiteral("-"), Command(C::Parameter), QStringLiteral("-"), Command(C::RecentFile),
                                        QStringLiteral("-"), Command(C::AppExit)}));
@@ -55,6 +56,10 @@ TEST_F(MainFrame, MenusHoldTheCommandsInOrderWithoutTools)
     EXPECT_EQ(MenuIds(3), (QStringList{Command(C::PageOption), Command(C::PagePruefdatei), Command(C::PageMuster),
                                        Command(C::PageDatum), Command(C::PageDateien), Command(C::PageZip), Command(C::PageUnzip)}));
     EXPECT_EQ(MenuIds(4), (QStringList{Command(C::ViewToolbar), Command(C::ViewStatusBar)}));
+    EXPECT_EQ(MenuIds(5), (QStringList{Command(C::Help), Command(C::About), Command(C::SoftwareUpdate)}));
+    EXPECT_EQ(Frame().Action(C::Help)->text(), QStringLiteral("Hilfe ..."));
+    EXPECT_EQ(Frame().Action(C::About)->text(), QStringLiteral("Inf&o über Zelvaron..."));
+    EXPECT_EQ(Frame().Action(C::SoftwareUpdate)->text(), QStringLiteral("Suche nach Softwareupdate ..."));
     EXPECT_FALSE(Frame().Action(C::RecentFile) != nullptr) << "the placeholder is no command";
 }
 
@@ -86,7 +91,7 @@ TEST_F(MainFrame, ToolbarFollowsTheCommandOrderWithIcons)
     }
     EXPECT_EQ(names, (QStringList{Command(C::FileNew), Command(C::FileOpen), Command(C::FileSave), QStringLiteral("-"),
                                   Command(C::EditCut), Command(C::EditCopy), Command(C::EditPaste), QStringLiteral("-"),
-                                  Command(C::Run), Command(C::RetryRun)}));
+                                  Command(C::Run), Command(C::RetryRun), QStringLiteral("-"), Command(C::About)}));
     Frame().Action(C::ViewToolbar)->trigger();
     EXPECT_TRUE(Frame().ToolBar()->isHidden());
     Frame().Action(C::ViewToolbar)->trigger();
