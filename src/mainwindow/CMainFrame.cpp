@@ -19,6 +19,7 @@
 #include "progress/CDlgSichProgress.h"
 #include "resources/HelpTexts.h"
 #include "resources/Strings.h"
+#include "update/UpdateLauncher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,6 +54,7 @@ CMainFrame::CMainFrame(IUserPrompts &prompts, const QStringList &recentFiles, QW
         *m_doc, prompts, *this,
         ProjectCommands::ViewHooks{[this] { m_view->List().FinishEditor(EditorFinish::Commit); },
                                    [this] { return m_view->TakePageValues(); }});
+    m_updates = new UpdateLauncher(prompts, this, DefaultUpdateLaunchSettings(), this);
     createActions();
     createMenus();
     createToolBar();
@@ -155,6 +157,7 @@ void CMainFrame::connectCommands()
     connect(m_view, &CViewSich::ProjectFileDropped, this,
             [this](const QString &path) { m_files->OpenDocumentFile(path); }, Qt::QueuedConnection);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(m_updates, &UpdateLauncher::CloseRequested, this, &CMainFrame::CloseMainWindow);
 }
 
 CDlgHilfe *CMainFrame::HelpWindow() const

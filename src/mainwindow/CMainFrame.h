@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class RunEndActions;
+class UpdateLauncher;
 
 // The program's main window: menu, toolbar and status bar around the job list view. It owns
 // the project, the run window and the file commands, turns the commands into actions of the
@@ -44,6 +45,8 @@ public:
     QToolBar *ToolBar() const { return m_toolBar; }
     // The help window while it exists.
     CDlgHilfe *HelpWindow() const;
+    // Starts the update program and carries out its answers.
+    UpdateLauncher &Updates() const { return *m_updates; }
 
     // The start request of an unattended start: the countdown follows once the event loop
     // runs, and unless it is cancelled a batch run of the active jobs.
@@ -108,5 +111,6 @@ private:
     QTimer m_updateTimer;
     QString m_titleWhileMinimized;
     QPointer<CDlgHilfe> m_help;
+    UpdateLauncher *m_updates = nullptr;
     bool m_modifiedBeforeRunEnd = false;
 };

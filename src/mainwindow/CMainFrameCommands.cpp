@@ -14,6 +14,8 @@
 #include "progress/CDlgSichProgress.h"
 #include "resources/TextFormat.h"
 #include "unattended/CDlgBatchFenster.h"
+#include "update/NetworkState.h"
+#include "update/UpdateLauncher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +88,9 @@ void CMainFrame::runCommand(int id)
     case About:
         showAbout();
         break;
+    case SoftwareUpdate:
+        m_updates->Launch(m_updates->ProgramFields(QString()));
+        break;
     default:
         break;
     }
@@ -122,6 +127,7 @@ void CMainFrame::UpdateCommandStates()
     m_actions[CommandId::RetryRun]->setEnabled(m_progress->CanStartRun());
     m_actions[CommandId::ViewToolbar]->setChecked(!m_toolBar->isHidden());
     m_actions[CommandId::Help]->setChecked(m_help != nullptr);
+    m_actions[CommandId::SoftwareUpdate]->setEnabled(NetworkReported());
 }
 
 void CMainFrame::PostStartRequest()

@@ -8,11 +8,15 @@
 #include "platform/UserInfo.h"
 #include "resources/HelpTexts.h"
 #include "resources/Strings.h"
+#include "update/UpdateLauncher.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -210,6 +214,38 @@ TEST_F(HelpAndAbout, LinkButtonsFollowTheBuildSettingsAndHideWhenEmpty)
 
     const AboutLinks built = BuiltAboutLinks();
     EXPECT_TRUE(built.WebPage.isEmpty() || QUrl(built.WebPage).isValid());
+}
+
+TEST_F(HelpAndAbout, UpdateCommandStartsTheUpdateProgramWhoseAnswerClosesTheWindow)
+{
+    const QString program = temp.filePath(QStringLiteral("zelvaron-update"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 0\n");
+    script.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    UpdateLaunchSettings settings = DefaultUpdateLaunchSettings();
+    settings.InstalledProgram = program;
+    Frame().Updates().SetSettings(settings);
+    Frame().show();
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(Frame().Action(C::SoftwareUpdate)->isEnabled()) << "no network backend can tell here";
+
+    Frame().Action(C::SoftwareUpdate)->trigger();
+    EXPECT_TRUE(prompts.messages.empty());
+    const QString folder = Frame().Updates().TempFolder();
+    ASSERT_TRUE(folder.startsWith(temp.filePath(QStringLiteral("tmp"))));
+    QLocalServer peer;
+    ASSERT_TRUE(peer.listen(UpdateSocketPath(folder)));
+    QSignalSpy connected(&peer, &QLocalServer::newConnection);
+    ASSERT_TRUE(connected.wait(10000));
+    QLocalSocket *link = peer.nextPendingConnection();
+    QSignalSpy closing(&Frame().Updates(), &UpdateLauncher::CloseRequested);
+    link->write(model::FrameUpdateMessage(model::UpdateMessageKind::CloseProgram));
+    ASSERT_TRUE(closing.wait(10000));
+    QCoreApplication::processEvents(); // the close the answer posted
+    EXPECT_FALSE(Frame().isVisible()) << "answer 3 closes the main window";
+    QFile::remove(Frame().Updates().ProgramCopy());
 }
 
 } // namespace
