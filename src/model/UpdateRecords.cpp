@@ -1,5 +1,6 @@
 #include "model/UpdateRecords.h"
 
+#include <QDir>
 #include <QtEndian>
 
 #include <array>
@@ -88,6 +89,11 @@ UpdateFrameState TakeUpdateMessage(QByteArray &buffer, UpdateMessage &message)
     message.Data = buffer.mid(kHeaderSize, length);
     buffer.remove(0, kHeaderSize + length);
     return UpdateFrameState::Complete;
+}
+
+QString UpdateSocketPath(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("zelvaron-update.socket"));
 }
 
 QByteArray PathMessageData(const QString &path)

@@ -49,6 +49,9 @@ QByteArray FrameUpdateMessage(UpdateMessageKind kind, const QByteArray &data = {
 enum class UpdateFrameState { Incomplete, Complete, Oversized };
 UpdateFrameState TakeUpdateMessage(QByteArray &buffer, UpdateMessage &message);
 
+// The socket the update program listens on, in the folder it was started from.
+QString UpdateSocketPath(const QString &folder);
+
 // The data of a DeleteProgram message: the path, zero-terminated UTF-16LE; and back. The text
 // ends at the first zero.
 QByteArray PathMessageData(const QString &path);

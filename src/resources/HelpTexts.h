@@ -42,4 +42,28 @@ inline constexpr int UpdateNoChannel = 7242;
 inline constexpr int UpdateProgramMissing = 7243; // %s: the path looked for
 inline constexpr int UpdateCopyFailed = 7244;     // %s: the copy's path, %s: the reason
 
+// The update program zelvaron-update.
+inline constexpr int UpdaterRunningVersion = 7250; // %s: the running version
+inline constexpr int UpdaterNoSource = 7251;
+inline constexpr int UpdaterChecking = 7252;
+inline constexpr int UpdaterUpToDate = 7253;       // %s: the version
+inline constexpr int UpdaterNewVersion = 7254;     // %s: the new version
+inline constexpr int UpdaterRefusedSource = 7255;  // %s: the address
+inline constexpr int UpdaterNetworkError = 7256;   // %s: the address, %s: the reason
+inline constexpr int UpdaterMalformed = 7257;      // %s: what is wrong
+inline constexpr int UpdaterChecksum = 7258;
+inline constexpr int UpdaterInstallerFailed = 7259; // %s: the command, %s: the reason
+inline constexpr int UpdaterDownloading = 7260;
+inline constexpr int UpdaterInstalling = 7261;
+inline constexpr int UpdaterInstallButton = 7262;
+inline constexpr int UpdaterCloseButton = 7263;
+inline constexpr int UpdaterInstallerStarted = 7264; // %s: the package
+inline constexpr int UpdaterSaveFailed = 7265;       // %s: the path, %s: the reason
+inline constexpr int ManifestNoObject = 7266;
+inline constexpr int ManifestMissingText = 7267;     // %s: the field
+inline constexpr int ManifestBadVersion = 7268;
+inline constexpr int ManifestBadUrl = 7269;
+inline constexpr int ManifestBadChecksum = 7270;
+inline constexpr int InstallerExitCode = 7271; // %d: the exit code
+
 } // namespace HelpText

@@ -51,11 +51,6 @@ UpdateLaunchSettings DefaultUpdateLaunchSettings()
     return settings;
 }
 
-QString UpdateSocketPath(const QString &folder)
-{
-    return QDir(folder).filePath(QStringLiteral("zelvaron-update.socket"));
-}
-
 UpdateLauncher::UpdateLauncher(IUserPrompts &prompts, QWidget *messageParent, UpdateLaunchSettings settings,
                                QObject *parent)
     : QObject(parent)
@@ -177,7 +172,7 @@ void UpdateLauncher::tryConnect()
     m_socket = new QLocalSocket(this);
     connect(m_socket, &QLocalSocket::connected, this, &UpdateLauncher::onConnected);
     connect(m_socket, &QLocalSocket::errorOccurred, this, &UpdateLauncher::onConnectFailed);
-    m_socket->connectToServer(UpdateSocketPath(m_tempFolder));
+    m_socket->connectToServer(model::UpdateSocketPath(m_tempFolder));
 }
 
 void UpdateLauncher::onConnectFailed()

@@ -29,9 +29,6 @@ struct UpdateLaunchSettings {
 QString InstalledUpdateProgram();
 UpdateLaunchSettings DefaultUpdateLaunchSettings();
 
-// The socket the update program listens on, in the folder it was started from.
-QString UpdateSocketPath(const QString &folder);
-
 // Starts the update program from a copy in a fresh temporary folder and hands it the start
 // record over the update program's local socket, then carries out its answers: it may ask the
 // program to close, and it reports the copy's path when it has ended, whereupon the copy and its

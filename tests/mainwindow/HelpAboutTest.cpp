@@ -236,7 +236,7 @@ TEST_F(HelpAndAbout, UpdateCommandStartsTheUpdateProgramWhoseAnswerClosesTheWind
     const QString folder = Frame().Updates().TempFolder();
     ASSERT_TRUE(folder.startsWith(temp.filePath(QStringLiteral("tmp"))));
     QLocalServer peer;
-    ASSERT_TRUE(peer.listen(UpdateSocketPath(folder)));
+    ASSERT_TRUE(peer.listen(model::UpdateSocketPath(folder)));
     QSignalSpy connected(&peer, &QLocalServer::newConnection);
     ASSERT_TRUE(connected.wait(10000));
     QLocalSocket *link = peer.nextPendingConnection();

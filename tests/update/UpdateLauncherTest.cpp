@@ -60,7 +60,7 @@ protected:
     QLocalSocket *AcceptLauncher(UpdateLauncher &launcher)
     {
         server = std::make_unique<QLocalServer>();
-        EXPECT_TRUE(server->listen(UpdateSocketPath(launcher.TempFolder()))) << server->errorString().toStdString();
+        EXPECT_TRUE(server->listen(model::UpdateSocketPath(launcher.TempFolder()))) << server->errorString().toStdString();
         QSignalSpy connected(server.get(), &QLocalServer::newConnection);
         if (!connected.wait(kHandOverMs))
             return nullptr;
