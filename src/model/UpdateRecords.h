@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -58,3 +59,5 @@ QByteArray PathMessageData(const QString &path);
 QString PathFromMessageData(const QByteArray &data);
 
 } // namespace model
+
+Q_DECLARE_METATYPE(model::UpdateStartFields)
