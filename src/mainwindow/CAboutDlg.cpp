@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,7 +55,12 @@ void CMyLinkButton::Open()
 
 AboutLinks BuiltAboutLinks()
 {
-    return {QStringLiteral(ZELVARON_CONTACT_MAIL), QStringLiteral(ZELVARON_HOMEPAGE_URL)};
+    QString webPage = QStringLiteral(ZELVARON_HOMEPAGE_URL);
+    if (!webPage.isEmpty() && QUrl(webPage).scheme().isEmpty()) {
+        const QString folder = QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(webPage));
+        webPage = QUrl::fromLocalFile(folder + u'/').toString();
+    }
+    return {QStringLiteral(ZELVARON_CONTACT_MAIL), webPage};
 }
 
 QUrl MailLink(const QString &address)

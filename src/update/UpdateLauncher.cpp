@@ -40,7 +40,7 @@ QString InstalledUpdateProgram()
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/zelvaron-update");
     if (QFileInfo::exists(beside))
         return beside;
-    return QStringLiteral(ZELVARON_UPDATE_PROGRAM);
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(ZELVARON_UPDATE_PROGRAM)));
 }
 
 UpdateLaunchSettings DefaultUpdateLaunchSettings()
