@@ -38,7 +38,6 @@ inline constexpr int UserIsNoAdmin = 427;
 
 inline constexpr int UpdateTitle = 7240;
 inline constexpr int UpdateNotPossible = 7241;
-inline constexpr int UpdateNoChannel = 7242;
 inline constexpr int UpdateProgramMissing = 7243; // %s: the path looked for
 inline constexpr int UpdateCopyFailed = 7244;     // %s: the copy's path, %s: the reason
 

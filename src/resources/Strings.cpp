@@ -451,7 +451,6 @@ constexpr Entry kStrings[] = {
     {7234, u"Unicode "},
     {7240, u"Software - Update"},
     {7241, u"Software - Update nicht möglich"},
-    {7242, u"Erst muss CreateMyWindow aufgerufen werden"},
     {7243, u"Software - Update nicht möglich: Das Updateprogramm \"%s\" ist nicht installiert."},
     {7244, u"Software - Update nicht möglich: Das Updateprogramm kann nicht nach \"%s\" kopiert werden: %s"},
     {7250, u"Installierte Version: %s"},
