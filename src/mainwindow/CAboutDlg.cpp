@@ -10,6 +10,7 @@
 #include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -114,7 +115,7 @@ CAboutDlg::CAboutDlg(IUserPrompts &prompts, const QString &projectPath, const Ab
     connect(m_settings, &CMyMsgEdit::DoubleClicked, this, &CAboutDlg::OnSettingsDoubleClicked);
     connect(m_temp, &CMyMsgEdit::DoubleClicked, this, &CAboutDlg::OnTempDirectoryDoubleClicked);
 
-    m_admin = new QLabel(LoadStr(platform::IsUserAdmin() ? HelpText::UserIsAdmin : HelpText::UserIsNoAdmin), this);
+    m_admin = new QLabel(LoadStr(platform::IsUserAdmin() ? TextId::UserIsAdministrator : TextId::UserIsNoAdministrator), this);
     m_admin->setObjectName(QStringLiteral("AboutAdmin"));
     m_admin->setStyleSheet(QStringLiteral("color: rgb(0, 0, 200); background: transparent;"));
 

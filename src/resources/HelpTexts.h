@@ -33,8 +33,6 @@ inline constexpr int BuildRelease = 7231;
 inline constexpr int BuildDebug = 7232;
 inline constexpr int BuildStatic = 7233;
 inline constexpr int BuildUnicode = 7234;
-inline constexpr int UserIsAdmin = 426;
-inline constexpr int UserIsNoAdmin = 427;
 
 inline constexpr int UpdateTitle = 7240;
 inline constexpr int UpdateNotPossible = 7241;

@@ -8,6 +8,7 @@
 #include "platform/UserInfo.h"
 #include "resources/HelpTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 #include "update/UpdateLauncher.h"
 
 #include <QAction>
@@ -85,6 +86,12 @@ TEST_F(HelpAndAbout, HelpCommandKeepsOneWindowRestoresItAndChecksTheItem)
     CloseHelp();
     EXPECT_EQ(Frame().HelpWindow(), nullptr) << "closing ends the window";
     EXPECT_FALSE(HelpAction().isChecked());
+
+    HelpAction().trigger();
+    ASSERT_NE(Frame().HelpWindow(), nullptr);
+    QTest::keyClick(Frame().HelpWindow(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Frame().HelpWindow(), nullptr) << "Escape ends the window as the close box does";
 }
 
 TEST_F(HelpAndAbout, HelpWindowKeepsItsPlacementInSectionHilfe)
@@ -145,7 +152,7 @@ TEST_F(HelpAndAbout, AboutBoxShowsEveryField)
         EXPECT_EQ(about.SettingsPath(), model::AppSettings().Path());
         EXPECT_EQ(about.ProjectPath(), QString()) << "a new project has no path";
         EXPECT_EQ(about.TempDirectory(), CUtil::GetTempDirectory());
-        EXPECT_EQ(about.AdminText(), LoadStr(platform::IsUserAdmin() ? 426 : 427));
+        EXPECT_EQ(about.AdminText(), LoadStr(platform::IsUserAdmin() ? TextId::UserIsAdministrator : TextId::UserIsNoAdministrator));
     });
     const QString project = WriteProject(QStringLiteral("about.zelv"), {});
     Frame().Files().OpenDocumentFile(project);
