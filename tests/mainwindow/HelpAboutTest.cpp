@@ -123,7 +123,8 @@ TEST_F(HelpAndAbout, HelpPageLoadsWithItsSectionsTitleAndColours)
                                   QStringLiteral("Komprimieren von Dateien"),
                                   QStringLiteral("Sichern ohne Fenster: zelvaron-cli"),
                                   QStringLiteral("Wo die Dateien liegen"),
-                                  QStringLiteral("Protokoll- und Listendateien lesen")};
+                                  QStringLiteral("Protokoll- und Listendateien lesen"),
+                                  QStringLiteral("Softwareupdate")};
     QStringList found;
     for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() != 2)
