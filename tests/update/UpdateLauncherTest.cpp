@@ -175,6 +175,15 @@ TEST_F(UpdateLauncherTest, WithoutAnUpdateProgramListeningTheRecordGoesNowhere)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+TEST(UpdateLauncherPaths, InstalledUpdateProgramLiesInTheLibexecFolderBesideTheProgramsFolder)
+{
+    GuiTestApp();
+    const QString program = InstalledUpdateProgram();
+    EXPECT_TRUE(QFileInfo(program).isAbsolute()) << program.toStdString();
+    EXPECT_TRUE(program.endsWith(QStringLiteral("/libexec/zelvaron/zelvaron-update"))) << program.toStdString();
+    EXPECT_FALSE(program.contains(QStringLiteral("/../")));
+}
+
 TEST(UpdateCleanup, DeletesTheFileAndItsFolderButNeverTheSystemTemporaryPath)
 {
     QTemporaryDir temp;
