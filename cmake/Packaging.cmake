@@ -1,5 +1,5 @@
 # The Debian package: scripts/package.sh runs "cpack -G DEB" in a build folder and gets
-# zelvaron_<version>_amd64.deb with both programs, the desktop integration, the manual pages
+# zelvaron_<version>_amd64.deb with both programs and the update program, the desktop integration, the manual pages
 # and the shell completion. Its dependencies are computed from the programs' libraries.
 include(GNUInstallDirs)
 
@@ -36,7 +36,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The desktop program cannot open a window without a platform plugin, which no library it
 # links names; Qt's own dialogs speak German with its translations.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# The update program hands a downloaded package to the desktop's installer through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 # "zelvaron-cli schedule" hands its timers to the user's service manager.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "systemd, bash-completion")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -18,6 +18,7 @@ declare -A allowed=(
   [unattended]="platform resources model zip engine controls"
   [tools]="platform resources model zip engine controls"
   [update]="platform resources model zip engine controls"
+  [updater]="platform resources model zip engine"
   [mainwindow]="platform resources model zip engine controls progress unattended tools update"
 )
 

@@ -27,6 +27,7 @@ fi
 expected=(
   usr/bin/zelvaron
   usr/bin/zelvaron-cli
+  usr/libexec/zelvaron/zelvaron-update
   usr/share/applications/zelvaron.desktop
   usr/share/mime/packages/zelvaron.xml
   usr/share/icons/hicolor/scalable/apps/zelvaron.svg

@@ -169,6 +169,17 @@ void drawApp(QPainter &p)
     p.drawPolygon(plate);
 }
 
+void drawAbout(QPainter &p)
+{
+    p.setPen(QPen(kBlue.darker(150), 0.8));
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8, 4.8), 1.2, 1.2);
+    p.drawRoundedRect(QRectF(6.9, 6.8, 2.2, 6), 0.6, 0.6);
+}
+
 Drawing drawing(Id id)
 {
     switch (id) {
@@ -194,6 +205,8 @@ Drawing drawing(Id id)
         return [](QPainter &p) { arrow(p, kBlue, false); };
     case Id::App:
         return drawApp;
+    case Id::About:
+        return drawAbout;
     }
     return drawNew;
 }
@@ -213,6 +226,8 @@ QString themeName(Id id)
         return QStringLiteral("edit-copy");
     case Id::Paste:
         return QStringLiteral("edit-paste");
+    case Id::About:
+        return QStringLiteral("help-about");
     default:
         return QString();
     }

@@ -7,7 +7,7 @@
 // program draws its own.
 namespace AppIcons {
 
-enum class Id { New, Open, Save, Cut, Copy, Paste, Run, RetryRun, MoveUp, MoveDown, App };
+enum class Id { New, Open, Save, Cut, Copy, Paste, Run, RetryRun, MoveUp, MoveDown, App, About };
 
 QIcon Get(Id id);
 

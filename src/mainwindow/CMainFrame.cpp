@@ -6,6 +6,7 @@
 #include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "mainwindow/AppIcons.h"
+#include "mainwindow/CDlgHilfe.h"
 #include "mainwindow/CViewSich.h"
 #include "mainwindow/CZelvaronDoc.h"
 #include "mainwindow/CommandIds.h"
@@ -16,8 +17,10 @@
 #include "mainwindow/RunEndActions.h"
 #include "model/CSettings.h"
 #include "progress/CDlgSichProgress.h"
+#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/ToolTexts.h"
+#include "update/UpdateLauncher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +55,7 @@ CMainFrame::CMainFrame(IUserPrompts &prompts, const QStringList &recentFiles, QW
         *m_doc, prompts, *this,
         ProjectCommands::ViewHooks{[this] { m_view->List().FinishEditor(EditorFinish::Commit); },
                                    [this] { return m_view->TakePageValues(); }});
+    m_updates = new UpdateLauncher(prompts, this, DefaultUpdateLaunchSettings(), this);
     createActions();
     createMenus();
     createToolBar();
@@ -76,6 +80,8 @@ CMainFrame::~CMainFrame()
     m_updateTimer.stop();
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     delete std::exchange(m_view, nullptr);
+    // The help window saves its placement while the frame it reports to still exists.
+    delete m_help.data();
     m_progress.reset();
 }
 
@@ -94,9 +100,9 @@ void CMainFrame::createActions()
         connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
         m_actions.insert(id, action);
     }
-    for (int id : {CommandId::ViewToolbar, CommandId::ViewStatusBar}) {
+    for (int id : {CommandId::ViewToolbar, CommandId::ViewStatusBar, CommandId::Help}) {
         m_actions[id]->setCheckable(true);
-        m_actions[id]->setChecked(true);
+        m_actions[id]->setChecked(id != CommandId::Help);
     }
 }
 
@@ -118,6 +124,7 @@ void CMainFrame::createMenus()
     addMenu(GuiText::MenuNavigation, {PageOption, PagePruefdatei, PageMuster, PageDatum, PageDateien, PageZip, PageUnzip});
     addMenu(GuiText::MenuView, {ViewToolbar, ViewStatusBar});
     addMenu(ToolText::MenuTools, {ToolStreams, ToolReplace, ToolRights});
+    addMenu(HelpText::MenuHelp, {Help, About, SoftwareUpdate});
 }
 
 void CMainFrame::createToolBar()
@@ -152,6 +159,12 @@ void CMainFrame::connectCommands()
     connect(m_view, &CViewSich::ProjectFileDropped, this,
             [this](const QString &path) { m_files->OpenDocumentFile(path); }, Qt::QueuedConnection);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(m_updates, &UpdateLauncher::CloseRequested, this, &CMainFrame::CloseMainWindow);
+}
+
+CDlgHilfe *CMainFrame::HelpWindow() const
+{
+    return m_help;
 }
 
 QMenu *CMainFrame::createPopupMenu()

@@ -4,10 +4,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 
+class CDlgHilfe;
 class CDlgSichProgress;
 class CViewSich;
 class CZelvaronDoc;
@@ -18,6 +20,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class RunEndActions;
+class UpdateLauncher;
 
 // The program's main window: menu, toolbar and status bar around the job list view. It owns
 // the project, the run window and the file commands, turns the commands into actions of the
@@ -40,6 +43,10 @@ public:
     QAction *Action(int commandId) const { return m_actions.value(commandId); }
     QMenu *FileMenu() const { return m_fileMenu; }
     QToolBar *ToolBar() const { return m_toolBar; }
+    // The help window while it exists.
+    CDlgHilfe *HelpWindow() const;
+    // Starts the update program and carries out its answers.
+    UpdateLauncher &Updates() const { return *m_updates; }
 
     // The start request of an unattended start: the countdown follows once the event loop
     // runs, and unless it is cancelled a batch run of the active jobs.
@@ -83,6 +90,8 @@ private:
     void connectCommands();
     void runCommand(int id);
     void runReplacement();
+    void showHelp();
+    void showAbout();
     void updateTitle();
     void updateRecentFileMenu();
     void restorePlacement();
@@ -102,5 +111,7 @@ private:
     QLabel *m_ready = nullptr;
     QTimer m_updateTimer;
     QString m_titleWhileMinimized;
+    QPointer<CDlgHilfe> m_help;
+    UpdateLauncher *m_updates = nullptr;
     bool m_modifiedBeforeRunEnd = false;
 };

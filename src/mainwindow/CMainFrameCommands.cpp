@@ -3,6 +3,8 @@
 #include "controls/CMyListCtrl.h"
 #include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
+#include "mainwindow/CAboutDlg.h"
+#include "mainwindow/CDlgHilfe.h"
 #include "mainwindow/CSheetParam.h"
 #include "mainwindow/CViewSich.h"
 #include "mainwindow/CZelvaronDoc.h"
@@ -17,6 +19,8 @@
 #include "tools/CDlgFilerechte.h"
 #include "tools/CDlgStreams.h"
 #include "unattended/CDlgBatchFenster.h"
+#include "update/NetworkState.h"
+#include "update/UpdateLauncher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +100,15 @@ void CMainFrame::runCommand(int id)
     case RetryRun:
         m_view->StartRetryRun(QString());
         break;
+    case Help:
+        showHelp();
+        break;
+    case About:
+        showAbout();
+        break;
+    case SoftwareUpdate:
+        m_updates->Launch(m_updates->ProgramFields(QString()));
+        break;
     default:
         break;
     }
@@ -123,6 +136,26 @@ void CMainFrame::runReplacement()
     m_prompts.Exec(dialog);
 }
 
+// At most one help window: the command brings back the one that exists.
+void CMainFrame::showHelp()
+{
+    if (!m_help) {
+        m_help = new CDlgHilfe(this);
+        connect(m_help, &QObject::destroyed, this, &CMainFrame::UpdateCommandStates);
+    }
+    m_help->setWindowState(m_help->windowState() & ~Qt::WindowMinimized);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+    UpdateCommandStates();
+}
+
+void CMainFrame::showAbout()
+{
+    CAboutDlg about(m_prompts, m_doc->PathName(), BuiltAboutLinks(), this);
+    m_prompts.Exec(about);
+}
+
 void CMainFrame::UpdateCommandStates()
 {
     if (!m_view)
@@ -133,6 +166,8 @@ void CMainFrame::UpdateCommandStates()
     m_actions[CommandId::Run]->setEnabled(m_view->CanStartRun());
     m_actions[CommandId::RetryRun]->setEnabled(m_progress->CanStartRun());
     m_actions[CommandId::ViewToolbar]->setChecked(!m_toolBar->isHidden());
+    m_actions[CommandId::Help]->setChecked(m_help != nullptr);
+    m_actions[CommandId::SoftwareUpdate]->setEnabled(NetworkReported());
 }
 
 void CMainFrame::PostStartRequest()

@@ -29,5 +29,8 @@ inline constexpr int ViewStatusBar = 59393;
 inline constexpr int ToolStreams = 32778;
 inline constexpr int ToolReplace = 32787;
 inline constexpr int ToolRights = 32790;
+inline constexpr int Help = 32773;
+inline constexpr int About = 57664;
+inline constexpr int SoftwareUpdate = 32783;
 
 } // namespace CommandId

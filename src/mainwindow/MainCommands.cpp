@@ -3,6 +3,7 @@
 #include "controls/GuiTexts.h"
 #include "mainwindow/CommandIds.h"
 #include "resources/ToolTexts.h"
+#include "resources/HelpTexts.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ QList<MainCommand> buildCommands()
     commands.append({ToolStreams, ToolText::MenuStreams, ToolText::PromptStreams, {}, std::nullopt});
     commands.append({ToolReplace, ToolText::MenuReplace, ToolText::PromptReplace, {}, std::nullopt});
     commands.append({ToolRights, ToolText::MenuRights, ToolText::PromptRights, {}, std::nullopt});
+    commands.append({Help, HelpText::ItemHelp, HelpText::PromptHelp, {}, std::nullopt});
+    commands.append({About, HelpText::ItemAbout, HelpText::PromptAbout, {}, Icon::About});
+    commands.append({SoftwareUpdate, HelpText::ItemUpdate, HelpText::PromptUpdate, {}, std::nullopt});
     return commands;
 }
 
@@ -59,5 +63,5 @@ const MainCommand *FindMainCommand(int id)
 QList<int> ToolbarCommands()
 {
     using namespace CommandId;
-    return {FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, Run, RetryRun};
+    return {FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, Run, RetryRun, 0, About};
 }

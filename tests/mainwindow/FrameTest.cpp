@@ -43,7 +43,7 @@ protected:
 TEST_F(MainFrame, MenusHoldTheCommandsInOrder)
 {
     const QList<QAction *> menus = Frame().menuBar()->actions();
-    ASSERT_EQ(menus.size(), 6);
+    ASSERT_EQ(menus.size(), 7);
     for (int index = 0; index < 5; ++index)
         EXPECT_EQ(menus[index]->text(), LoadStr(5720 + index));
     EXPECT_EQ(menus[5]->text(), QStringLiteral("&Tools"));
@@ -51,6 +51,7 @@ TEST_F(MainFrame, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(Frame().Action(C::ToolStreams)->text(), QStringLiteral("Streams ..."));
     EXPECT_EQ(Frame().Action(C::ToolReplace)->text(), QStringLiteral("Zeichenketten austauschen ..."));
     EXPECT_EQ(Frame().Action(C::ToolRights)->text(), QStringLiteral("Verzeichnisrechte kopieren ..."));
+    EXPECT_EQ(menus[6]->text(), QStringLiteral("&Hilfe"));
     EXPECT_EQ(MenuIds(0), (QStringList{Command(C::FileNew), Command(C::FileOpen), Command(C::FileSave), Command(C::FileSaveAs),
                                        QStringLiteral("-"), Command(C::Parameter), QStringLiteral("-"), Command(C::RecentFile),
                                        QStringLiteral("-"), Command(C::AppExit)}));
@@ -60,6 +61,10 @@ TEST_F(MainFrame, MenusHoldTheCommandsInOrder)
     EXPECT_EQ(MenuIds(3), (QStringList{Command(C::PageOption), Command(C::PagePruefdatei), Command(C::PageMuster),
                                        Command(C::PageDatum), Command(C::PageDateien), Command(C::PageZip), Command(C::PageUnzip)}));
     EXPECT_EQ(MenuIds(4), (QStringList{Command(C::ViewToolbar), Command(C::ViewStatusBar)}));
+    EXPECT_EQ(MenuIds(6), (QStringList{Command(C::Help), Command(C::About), Command(C::SoftwareUpdate)}));
+    EXPECT_EQ(Frame().Action(C::Help)->text(), QStringLiteral("Hilfe ..."));
+    EXPECT_EQ(Frame().Action(C::About)->text(), QStringLiteral("Inf&o über Zelvaron..."));
+    EXPECT_EQ(Frame().Action(C::SoftwareUpdate)->text(), QStringLiteral("Suche nach Softwareupdate ..."));
     EXPECT_FALSE(Frame().Action(C::RecentFile) != nullptr) << "the placeholder is no command";
 }
 
@@ -91,7 +96,7 @@ TEST_F(MainFrame, ToolbarFollowsTheCommandOrderWithIcons)
     }
     EXPECT_EQ(names, (QStringList{Command(C::FileNew), Command(C::FileOpen), Command(C::FileSave), QStringLiteral("-"),
                                   Command(C::EditCut), Command(C::EditCopy), Command(C::EditPaste), QStringLiteral("-"),
-                                  Command(C::Run), Command(C::RetryRun)}));
+                                  Command(C::Run), Command(C::RetryRun), QStringLiteral("-"), Command(C::About)}));
     Frame().Action(C::ViewToolbar)->trigger();
     EXPECT_TRUE(Frame().ToolBar()->isHidden());
     Frame().Action(C::ViewToolbar)->trigger();

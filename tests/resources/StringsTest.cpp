@@ -218,7 +218,7 @@ bool isToolTipEntry(const QString &where)
         return false;
     const int id = match.captured(1).toInt();
     return (id >= 1000 && id < 3000) || (id >= 5760 && id <= 5779) || (id >= 5800 && id <= 5806)
-        || id == 5880;
+        || id == 5880 || (id >= 7204 && id <= 7206);
 }
 
 // Lines end in CR LF. Only a few texts separate their parts with a bare line feed: the
