@@ -1,10 +1,12 @@
 #include "model/CheckEntryTable.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 constexpr qsizetype kSmallestIndex = 64;
+constexpr size_t kBlockBytes = size_t(1) << 20;
 
 char FoldAscii(char c)
 {
@@ -96,7 +98,6 @@ std::string &Encoded(QStringView text)
 
 void CheckEntryTable::Reserve(qsizetype entries)
 {
-    m_records.reserve(size_t(entries));
     qsizetype wanted = kSmallestIndex;
     while (wanted < entries * 2)
         wanted *= 2;
@@ -171,8 +172,9 @@ bool CheckEntryTable::Matches(QStringView key, qint64 time, qint64 size, QString
 
 void CheckEntryTable::Clear()
 {
-    std::string().swap(m_bytes);
-    std::vector<Record>().swap(m_records);
+    std::vector<std::unique_ptr<char[]>>().swap(m_blocks);
+    m_lastBlockUsed = 0;
+    std::deque<Record>().swap(m_records);
     std::vector<quint32>().swap(m_index);
     m_used = 0;
     m_live = 0;
@@ -185,7 +187,7 @@ void CheckEntryTable::ForEach(const Visitor &visit) const
     for (const Record &record : m_records) {
         if (record.Offset == kRemoved)
             continue;
-        Decode(std::string_view(m_bytes).substr(record.Offset, record.KeyBytes), key);
+        Decode(keyOf(record), key);
         Decode(checksumOf(record), checksum);
         visit(key, record.Time, record.Size, checksum);
     }
@@ -208,12 +210,34 @@ qsizetype CheckEntryTable::slotOf(const std::string &key, quint32 hash) const
 
 bool CheckEntryTable::keyEquals(const Record &record, const std::string &key) const
 {
-    return record.Offset != kRemoved && std::string_view(m_bytes).substr(record.Offset, record.KeyBytes) == key;
+    return record.Offset != kRemoved && keyOf(record) == key;
+}
+
+std::string_view CheckEntryTable::keyOf(const Record &record) const
+{
+    const char *block = m_blocks[record.Offset / kBlockBytes].get();
+    return std::string_view(block + record.Offset % kBlockBytes, record.KeyBytes);
 }
 
 std::string_view CheckEntryTable::checksumOf(const Record &record) const
 {
-    return std::string_view(m_bytes).substr(record.Offset + record.KeyBytes, record.ChecksumBytes);
+    const char *block = m_blocks[record.Offset / kBlockBytes].get();
+    return std::string_view(block + record.Offset % kBlockBytes + record.KeyBytes, record.ChecksumBytes);
+}
+
+quint32 CheckEntryTable::placeFor(size_t bytes)
+{
+    if (bytes > kBlockBytes)
+        return kRemoved;
+    if (m_blocks.empty() || m_lastBlockUsed + bytes > kBlockBytes) {
+        if ((m_blocks.size() + 1) * kBlockBytes >= kRemoved)
+            return kRemoved;
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+        m_lastBlockUsed = 0;
+    }
+    const size_t offset = (m_blocks.size() - 1) * kBlockBytes + m_lastBlockUsed;
+    m_lastBlockUsed += bytes;
+    return quint32(offset);
 }
 
 void CheckEntryTable::insertIntoIndex(quint32 recordIndex)
@@ -241,21 +265,27 @@ void CheckEntryTable::growIndex()
     }
 }
 
-// False when the block cannot take the entry (beyond 4 GiB): it is then not kept, and its
-// file counts as changed.
+// False when the table cannot take the entry (beyond 4 GiB of text, or an entry longer than
+// a block, which no path is): it is then not kept, and its file counts as changed.
 bool CheckEntryTable::append(const std::string &key, quint32 hash, qint64 time, qint64 size, QStringView checksum)
 {
-    const size_t offset = m_bytes.size();
-    if (offset + key.size() + size_t(checksum.size()) * 3 >= kRemoved || m_records.size() >= kRemoved - 1)
+    thread_local std::string encodedChecksum;
+    encodedChecksum.clear();
+    AppendEncoded(encodedChecksum, checksum);
+    if (m_records.size() >= kRemoved - 1)
         return false;
-    m_bytes += key;
-    AppendEncoded(m_bytes, checksum);
+    const quint32 offset = placeFor(key.size() + encodedChecksum.size());
+    if (offset == kRemoved)
+        return false;
+    char *place = m_blocks.back().get() + offset % kBlockBytes;
+    std::copy(key.begin(), key.end(), place);
+    std::copy(encodedChecksum.begin(), encodedChecksum.end(), place + key.size());
     Record record;
     record.Time = time;
     record.Size = size;
-    record.Offset = quint32(offset);
+    record.Offset = offset;
     record.KeyBytes = quint32(key.size());
-    record.ChecksumBytes = quint32(m_bytes.size() - offset - key.size());
+    record.ChecksumBytes = quint32(encodedChecksum.size());
     record.Hash = hash;
     if ((m_used + 1) * 2 > qsizetype(m_index.size()))
         growIndex();

@@ -99,11 +99,11 @@ TEST(CheckEntryTable, SetReportsOnlyRealChanges)
 }
 
 // Many entries, half of them removed and stored again: the index grows and is rebuilt while
-// every live entry stays reachable.
+// every live entry stays reachable. Their text (about 2 MiB) fills more than one block.
 TEST(CheckEntryTable, EveryEntrySurvivesGrowthAndRemovals)
 {
     CheckEntryTable table;
-    constexpr int kEntries = 20000;
+    constexpr int kEntries = 60000;
     const auto key = [](int i) { return QStringLiteral("/ziel/ordner %1/datei %2.txt").arg(i % 97).arg(i); };
     for (int i = 0; i < kEntries; ++i)
         table.Set(key(i), i, i * 2, QString());
@@ -125,7 +125,14 @@ TEST(CheckEntryTable, EveryEntrySurvivesGrowthAndRemovals)
             EXPECT_EQ(found->Size, i * 2);
         }
     }
-    EXPECT_EQ(qsizetype(Listing(table).size()), table.Size());
+    const auto listing = Listing(table);
+    EXPECT_EQ(qsizetype(listing.size()), table.Size());
+    for (const Listed &entry : listing) {
+        const auto found = table.Find(entry.Key);
+        ASSERT_TRUE(found.has_value()) << entry.Key.toStdString();
+        EXPECT_EQ(found->Time, entry.Time);
+        EXPECT_EQ(found->Size, entry.Size);
+    }
 }
 
 } // namespace
