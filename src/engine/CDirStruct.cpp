@@ -6,7 +6,19 @@ void CDirStruct::AddFile(const QString &name, qint64 size, qint64 time, quint32 
     Sizes.append(size);
     Times.append(time);
     Flags.append(flags);
-    Extra.append(extra);
+    if (!extra.isEmpty()) {
+        Extra.resize(Names.size() - 1);
+        Extra.append(extra);
+    }
+}
+
+void CDirStruct::FinishListing()
+{
+    Names.squeeze();
+    Sizes.squeeze();
+    Times.squeeze();
+    Flags.squeeze();
+    Extra.squeeze();
 }
 
 void FreeDirStructArray(CDirStructArray &array)

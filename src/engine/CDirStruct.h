@@ -19,14 +19,21 @@ public:
     QList<qint64> Sizes;  // bytes
     QList<qint64> Times;  // last-write time as FILETIME
     QList<quint32> Flags; // the selection's flag word per file
-    QStringList Extra;    // the file's MD5 checksum when one was computed, else empty
+    // The files' MD5 checksums where they were computed. Most listings compute none, so the
+    // column only reaches as far as the last file that has one: read it through ExtraAt.
+    QStringList Extra;
 
     // The errno of a listing that failed (unreadable or vanished directory), else 0. Such a
     // record has no rows; the walk can tell the user that the directory was not backed up.
     int ListError = 0;
 
     void AddFile(const QString &name, qint64 size, qint64 time, quint32 flags, const QString &extra);
+    // Gives back what the columns reserved beyond their rows once the directory is listed:
+    // a tree of hundreds of thousands of files is held for the whole job.
+    void FinishListing();
     qsizetype FileCount() const { return Names.size(); }
+    // The checksum of row `i`, or empty.
+    QString ExtraAt(qsizetype i) const { return Extra.value(i); }
 };
 
 // The listing of a tree: owns its records, in depth-first pre-order.

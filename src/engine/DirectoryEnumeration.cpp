@@ -98,8 +98,10 @@ public:
             m_request.Listed(directory, entries);
         for (const DirEntry &entry : std::as_const(entries)) {
             if (!Visit(directory, entry, record))
-                return;
+                break;
         }
+        if (record)
+            record->FinishListing();
     }
 
     EnumerationEnd Finish()

@@ -323,7 +323,7 @@ void JobWalk::copyFile(const CDirStruct &directory, qsizetype i, const Directory
         record.TargetPath = m_tempTarget;
     if (m_fileRefresh.Due(CurrentTick()))
         record.Refresh = 1;
-    CopyOneFile(m_job, m_roots.Target.isEmpty() ? TargetRoot::Missing : TargetRoot::Present, directory.Extra[i],
+    CopyOneFile(m_job, m_roots.Target.isEmpty() ? TargetRoot::Missing : TargetRoot::Present, directory.ExtraAt(i),
                 (flags & SEL_SYMLINK) ? SourceKind::Link : SourceKind::File);
     RemoveTemporaryFile(m_job, archive);
     if (record.Refresh) {

@@ -122,7 +122,7 @@ TEST_F(DirectoryEnumeration, SingleChainGivesOneRecordPerLevelInOrder)
     ASSERT_EQ(records[2]->Names, QStringList{u"data.bin"_qs});
     EXPECT_EQ(records[2]->Sizes, QList<qint64>{5});
     EXPECT_EQ(records[2]->Flags, QList<quint32>{0});
-    EXPECT_EQ(records[2]->Extra, QStringList{QString()});
+    EXPECT_EQ(records[2]->ExtraAt(0), QString());
     platform::FileInfo info;
     ASSERT_TRUE(platform::GetFileInfo(Path(u"a/b/data.bin"_qs), platform::LinkMode::Follow, &info));
     EXPECT_EQ(records[2]->Times, QList<qint64>{info.lastWriteTime});
