@@ -3,19 +3,20 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <memory>
 #include <vector>
 
-// One listed directory with one row per collected file. The five columns are parallel:
-// row i of each belongs to Names[i]. Subdirectories get records of their own.
+// One listed directory with one row per collected file. The columns are parallel: row i of
+// each belongs to the name NameAt(i). Subdirectories get records of their own. A whole tree
+// is held for a job, so the names lie one after the other in one string, not in a string each.
 class CDirStruct {
 public:
     explicit CDirStruct(const QString &dir) : Dir(dir) {}
 
     QString Dir;          // the directory's path, without a trailing '/' (except for "/" itself)
-    QStringList Names;    // file names without a path, in listing order
     QList<qint64> Sizes;  // bytes
     QList<qint64> Times;  // last-write time as FILETIME
     QList<quint32> Flags; // the selection's flag word per file
@@ -31,9 +32,17 @@ public:
     // Gives back what the columns reserved beyond their rows once the directory is listed:
     // a tree of hundreds of thousands of files is held for the whole job.
     void FinishListing();
-    qsizetype FileCount() const { return Names.size(); }
+    qsizetype FileCount() const { return m_nameEnds.size(); }
+    // The name of row `i`, without a path; valid while the record lives unchanged.
+    QStringView NameAt(qsizetype i) const;
+    // Every name in listing order, each a string of its own.
+    QStringList Names() const;
     // The checksum of row `i`, or empty.
     QString ExtraAt(qsizetype i) const { return Extra.value(i); }
+
+private:
+    QString m_names;             // the names one after the other
+    QList<quint32> m_nameEnds;   // where each name ends in m_names
 };
 
 // The listing of a tree: owns its records, in depth-first pre-order.

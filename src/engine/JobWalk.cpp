@@ -300,7 +300,7 @@ bool JobWalk::createTargetDirectory(size_t k, const DirectoryPaths &paths)
 void JobWalk::copyFile(const CDirStruct &directory, qsizetype i, const DirectoryPaths &paths)
 {
     CProgressData &record = m_job.Record;
-    const QString &name = directory.Names[i];
+    const QString name = directory.NameAt(i).toString();
     quint32 flags = directory.Flags[i];
     record.SourcePath = paths.Source + name;
     record.TargetPath = paths.Target + name;
@@ -385,8 +385,8 @@ void JobWalk::writeScanList()
     if (!m_job.CopiedList.IsOpen())
         return;
     for (const auto &directory : m_directories) {
-        for (const QString &name : std::as_const(directory->Names)) {
-            m_job.Record.ListedSource = ChildPath(directory->Dir, name);
+        for (qsizetype i = 0; i < directory->FileCount(); ++i) {
+            m_job.Record.ListedSource = ChildPath(directory->Dir, directory->NameAt(i).toString());
             WriteCopiedLine(m_job);
         }
     }

@@ -178,9 +178,9 @@ QList<StreamRecord> ScanStreams(const QString &directory, Recursion recursion, c
         return records;
     int done = 0;
     for (const auto &record : tree) {
-        for (const QString &name : record->Names) {
+        for (qsizetype i = 0; i < record->FileCount(); ++i) {
             // A file that vanished or cannot be read since the listing is skipped silently.
-            (void)ListFileStreams(JoinPath(record->Dir, name), &records);
+            (void)ListFileStreams(JoinPath(record->Dir, record->NameAt(i).toString()), &records);
             ++done;
             if (progress && !progress(done, total))
                 return records;

@@ -24,7 +24,7 @@ TEST(CDirStruct, ChecksumsReadBackWhereverTheyFall)
         ASSERT_EQ(directory.FileCount(), checksums.size());
         for (qsizetype i = 0; i < checksums.size(); ++i) {
             EXPECT_EQ(directory.ExtraAt(i), checksums[i]) << checksums.join(u',').toStdString() << " row " << i;
-            EXPECT_EQ(directory.Names[i], QStringLiteral("datei%1").arg(i));
+            EXPECT_EQ(directory.NameAt(i), QStringLiteral("datei%1").arg(i));
             EXPECT_EQ(directory.Sizes[i], i);
             EXPECT_EQ(directory.Times[i], 100 + i);
             EXPECT_EQ(directory.Flags[i], quint32(i));

@@ -119,7 +119,7 @@ TEST_F(DirectoryEnumeration, SingleChainGivesOneRecordPerLevelInOrder)
     ASSERT_EQ(DirsOf(records), (QStringList{m_root, Path(u"a"_qs), Path(u"a/b"_qs)}));
     EXPECT_EQ(records[0]->FileCount(), 0);
     EXPECT_EQ(records[1]->FileCount(), 0);
-    ASSERT_EQ(records[2]->Names, QStringList{u"data.bin"_qs});
+    ASSERT_EQ(records[2]->Names(), QStringList{u"data.bin"_qs});
     EXPECT_EQ(records[2]->Sizes, QList<qint64>{5});
     EXPECT_EQ(records[2]->Flags, QList<quint32>{0});
     EXPECT_EQ(records[2]->ExtraAt(0), QString());
@@ -140,7 +140,7 @@ TEST_F(DirectoryEnumeration, TheRootMayBeALinkToADirectory)
     const CDirStructArray records = List(Recursion::WithSubdirectories, nullptr, Path(u"root/"_qs));
 
     ASSERT_EQ(DirsOf(records), (QStringList{Path(u"root"_qs), Path(u"root/sub"_qs)}));
-    EXPECT_EQ(records[1]->Names, QStringList{u"f"_qs});
+    EXPECT_EQ(records[1]->Names(), QStringList{u"f"_qs});
 }
 
 TEST_F(DirectoryEnumeration, BranchingTreeIsListedInPreOrder)
@@ -163,7 +163,7 @@ TEST_F(DirectoryEnumeration, BranchingTreeIsListedInPreOrder)
     for (const auto &row : rows) {
         const CDirStruct *record = RecordFor(records, m_root + QString::fromUtf8(row.dir));
         ASSERT_NE(record, nullptr) << row.dir;
-        EXPECT_EQ(record->Names, row.names) << row.dir;
+        EXPECT_EQ(record->Names(), row.names) << row.dir;
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(DirectoryEnumeration, TopLevelOnlyListsTheRootAndNeverAsksAboutDirectorie
             EXPECT_EQ(recorder.calls[0].name, u"file"_qs);
             EXPECT_EQ(records[0]->FileCount(), 0); // the callback collects for itself
         } else {
-            EXPECT_EQ(records[0]->Names, QStringList{u"file"_qs});
+            EXPECT_EQ(records[0]->Names(), QStringList{u"file"_qs});
         }
     }
 }
@@ -314,7 +314,7 @@ TEST_F(DirectoryEnumeration, UnreadableDirectoryKeepsAnEmptyRecordWithItsError)
 
     ASSERT_EQ(DirsOf(records), (QStringList{m_root, Path(u"only"_qs)}));
     EXPECT_EQ(records[0]->ListError, 0);
-    EXPECT_EQ(records[0]->Names, QStringList{u"rootfile"_qs});
+    EXPECT_EQ(records[0]->Names(), QStringList{u"rootfile"_qs});
     EXPECT_EQ(records[1]->ListError, EACCES);
     EXPECT_EQ(records[1]->FileCount(), 0);
 }
@@ -455,7 +455,7 @@ TEST_F(DirectoryEnumeration, LinksToDirectoriesAreReportedButNeverEntered)
     const CDirStructArray collected = List(Recursion::WithSubdirectories);
     ASSERT_EQ(collected.size(), 2u);
     EXPECT_EQ(collected[0]->FileCount(), 0);
-    EXPECT_EQ(collected[1]->Names, QStringList{u"f"_qs});
+    EXPECT_EQ(collected[1]->Names(), QStringList{u"f"_qs});
 }
 
 TEST_F(DirectoryEnumeration, LinkToAFileCountsAsThatFile)
@@ -473,7 +473,7 @@ TEST_F(DirectoryEnumeration, LinkToAFileCountsAsThatFile)
 
     const CDirStructArray collected = List(Recursion::WithSubdirectories);
     ASSERT_EQ(collected.size(), 1u);
-    const qsizetype index = collected[0]->Names.indexOf(u"link"_qs);
+    const qsizetype index = collected[0]->Names().indexOf(u"link"_qs);
     ASSERT_GE(index, 0);
     EXPECT_EQ(collected[0]->Sizes[index], 10);
 }
@@ -539,11 +539,11 @@ TEST_F(DirectoryEnumeration, NamesThatAreNotUtf8KeepTheirBytes)
     EXPECT_EQ(Bytes(records[1]->Dir), rootBytes + '/' + dirName);
     for (const auto &record : records) {
         ASSERT_EQ(record->FileCount(), 1) << qPrintable(record->Dir);
-        const QString path = record->Dir + u'/' + record->Names[0];
+        const QString path = record->Dir + u'/' + record->Names()[0];
         EXPECT_EQ(Bytes(path), Bytes(record->Dir) + '/' + fileName);
         platform::FileInfo info;
         ASSERT_TRUE(platform::GetFileInfo(path, platform::LinkMode::DoNotFollow, &info));
         EXPECT_EQ(info.size, record->Sizes[0]);
     }
-    EXPECT_NE(records[0]->Names[0], QString::fromUtf8(fileName)) << "the name was decoded lossily";
+    EXPECT_NE(records[0]->Names()[0], QString::fromUtf8(fileName)) << "the name was decoded lossily";
 }
