@@ -485,7 +485,7 @@ constexpr Entry kStrings[] = {
     {6457, u"Die Datei \"%s\" wurde nicht umgeschrieben: %s"},
     {6458, u"Nichts ersetzt."},
     {7100, u"(nur lesen, es wird nichts gesichert)"},
-    {7101, u"Insgesamt: %d Datei(en) und %d Verzeichnis(se) kopiert, %s, %d Fehler"},
+    {7101, u"Insgesamt kopiert: %d Datei(en), %d Verzeichnis(se), %s; %d Fehler"},
     {7102, u"Fortschritt des Eintrags: Anteil der Bytes aller ausgewählten Dateien, die schon kopiert sind"},
     {7103, u"Fortschritt der aktuellen Datei beim Kopieren, Komprimieren, Dekomprimieren oder Vergleichen"},
     {7104, u"Kopieren nicht möglich: Das Quellverzeichnis \"%s\" von Eintrag %d ist nicht vorhanden."},

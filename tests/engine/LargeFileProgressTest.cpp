@@ -76,6 +76,15 @@ TEST_F(LargeFileProgress, FileBarFollowsCopyAndComparisonAndJobBarOnlyGrows)
     for (size_t i = 1; i < steps.size(); ++i)
         EXPECT_GE(steps[i].bar1, steps[i - 1].bar1) << "event " << i;
     EXPECT_EQ(steps.back().bar1, 100);
+
+    // Within the large file the estimate counts the bytes of the file copied so far.
+    const auto panes = Observer().Panes();
+    const auto estimate = std::find_if(panes.begin(), panes.end(), [](const RecordingObserver::Pane &p) {
+        return p.mask == UPD_TIME_BYTES;
+    });
+    ASSERT_NE(estimate, panes.end());
+    EXPECT_GT(estimate->record.BytesDone, 0);
+    EXPECT_LE(estimate->record.BytesDone, estimate->record.TotalBytes);
 }
 
 TEST_F(LargeFileProgress, CompressedFileShowsEveryStepUnderTheUsersNames)
