@@ -82,6 +82,11 @@ struct CProgressData {
     qint32 StageDeletedCount = 0;
     qint32 StageSearchedCount = 0;
     qint32 Refresh = 0;
+    // The names the user knows for the file being worked on, where the paths above name one
+    // of the program's temporary files instead (an archive, an unpacked copy, the scratch
+    // target of a job that only reads); empty when the paths themselves are the user's.
+    QString ShownSource;
+    QString ShownTarget;
 };
 
 // Milliseconds of a monotonic clock, wrapping like a 32-bit tick count; differences of two

@@ -99,6 +99,11 @@ bool CompressToTemp(JobContext &job, QString *archivePath)
     if (archive.isEmpty())
         return false;
     CProgressData display = job.Record;
+    // The pane names the user's file and the archive's name in the target, not the temporary
+    // files the steps work on.
+    display.ShownSource = job.Record.SourcePath;
+    if (display.ShownTarget.isEmpty())
+        display.ShownTarget = job.Record.TargetPath + QStringLiteral(".zip");
     bool made = CompressInto(job, display, archive) && GiveSourcePermissions(job.Record.SourcePath, archive);
     // A move deletes the source once its archive is copied, so that archive must be proven
     // readable whatever the verification option says.

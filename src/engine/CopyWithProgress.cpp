@@ -16,11 +16,24 @@
 
 namespace {
 
+// A large file may take minutes, in which no refresh after a file comes. The remaining time
+// and the speed then count the bytes of the file copied so far, on a copy of the record: the
+// job's own counters and bars move only once the file is done.
+void ShowEstimateWithinFile(JobContext &job, qint64 bytesDone)
+{
+    if (!job.LargeFileEstimate.Due(CurrentTick()))
+        return;
+    CProgressData shown = job.Record;
+    shown.BytesDone += bytesDone;
+    job.Run.SendPane(shown, UPD_TIME_BYTES);
+}
+
 platform::CopyProgressAction CopyProgressRoutine(JobContext &job, qint64 totalBytes, qint64 bytesDone)
 {
     if (IsLargeFile(totalBytes) && bytesDone != 0) {
         job.Record.FileBytesDone = bytesDone;
         job.Pane(UPD_PCT2_FILE | UPD_BAR2_FILE);
+        ShowEstimateWithinFile(job, bytesDone);
     }
     return job.IsCancelled() ? platform::CopyProgressAction::Cancel : platform::CopyProgressAction::Continue;
 }

@@ -3,6 +3,7 @@
 #include "engine/CProgressData.h"
 #include "engine/CProtokolldatei.h"
 #include "engine/DirectoryTimes.h"
+#include "engine/RefreshTimer.h"
 #include "engine/SourceDeletions.h"
 #include "platform/FileInfo.h"
 
@@ -35,6 +36,8 @@ struct JobContext {
     DirectoryTimes TargetDirectoryTimes;
     // Temporary files that could not be removed when they were done with.
     QStringList TemporaryLeftovers;
+    // When the remaining time is estimated again while a large file is copied.
+    RefreshTimer LargeFileEstimate;
 
     // An error line: counted for the job and the run.
     void Error(const QString &text);

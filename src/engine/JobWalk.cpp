@@ -20,6 +20,7 @@
 #include "model/CListData.h"
 #include "model/CViewData.h"
 #include "platform/FileInfo.h"
+#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 
@@ -314,6 +315,10 @@ void JobWalk::copyFile(const CDirStruct &directory, qsizetype i, const Directory
     record.CompressedSize = 0;
     record.Compressed = 0;
     record.Refresh = 0;
+    record.ShownSource.clear();
+    record.ShownTarget.clear();
+    if (m_roots.Target.isEmpty())
+        record.ShownTarget = LoadStr(RunWindowText::ReadOnlyTarget);
 
     QString archive;
     if (flags & SEL_COMPRESS)
@@ -352,6 +357,7 @@ void JobWalk::compressFile(const QString &name, const DirectoryPaths &paths, qui
     qint64 size = 0;
     record.CompressedSize = CUtil::GetFileSizeAndTime(*archive, &time, &size) ? size : 0;
     const QString zipName = name + QStringLiteral(".zip");
+    record.ShownSource = record.SourcePath;
     record.SourcePath = *archive;
     record.TargetPath = paths.Target + zipName;
     record.CheckKey = paths.Check + zipName;

@@ -87,9 +87,9 @@ void applyPercents(PaneView &pane, const CProgressData &r)
 void applyPaths(PaneView &pane, const CProgressData &r)
 {
     if (has(r, UPD_SOURCE))
-        pane.Source = r.SourcePath;
+        pane.Source = r.ShownSource.isEmpty() ? r.SourcePath : r.ShownSource;
     if (has(r, UPD_TARGET))
-        pane.Target = r.TargetPath;
+        pane.Target = r.ShownTarget.isEmpty() ? r.TargetPath : r.ShownTarget;
     if (has(r, UPD_SOURCE_ALT))
         pane.Source = r.AltSourceText;
     if (has(r, UPD_TARGET_ALT))
@@ -129,9 +129,17 @@ QString endTimeText(const PaneEventContext &context, qint64 remainingMs)
     return FormatDateTime(LoadStr(303), context.Now.addMSecs(remainingMs));
 }
 
+// An estimate scales the time spent so far by what is left. After a few milliseconds (the
+// first file of a job always refreshes) that scale is chance: one small file done in 2 ms of a
+// run of 1.5 GB promised 25 minutes for a run of seconds. So, like the speed, the estimate is
+// shown only once two whole seconds have passed.
+constexpr qint64 kFirstEstimateMs = 2000;
+
 std::optional<QString> applyRemaining(PaneView &pane, qint64 left, qint64 done, qint64 elapsedMs,
                                       const PaneEventContext &context)
 {
+    if (elapsedMs < kFirstEstimateMs)
+        return std::nullopt;
     const qint64 remainingMs = left * elapsedMs / done;
     pane.Remaining = FormatDuration(remainingMs, HourWrap::NoWrap);
     if (context.ThreadCount == 1)

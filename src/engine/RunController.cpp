@@ -6,11 +6,13 @@
 #include "engine/JobSteps.h"
 #include "engine/RetryListRestore.h"
 #include "engine/RunContext.h"
+#include "engine/SummaryLines.h"
 #include "engine/TargetDurability.h"
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
 #include "model/ListFileDeletion.h"
 #include "resources/RecordTexts.h"
+#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 
@@ -70,6 +72,14 @@ bool RunController::begin()
         CProgressData record;
         m_run.SendMessage(record, MessageKind::Error,
                           FormatStr(RecordText::RunNotStarted, {TimeStamp(), refusal}));
+        return false;
+    }
+    // Without the filter every file would be copied (and, for a move, deleted at its source).
+    if (!params.UnreadDateFilter.isEmpty()) {
+        CProgressData record;
+        m_run.SendMessage(record, MessageKind::Error,
+                          FormatStr(RecordText::RunNotStarted,
+                                    {TimeStamp(), FormatStr(RunWindowText::DateFilterNotRead, {params.UnreadDateFilter})}));
         return false;
     }
     deleteListFile(m_run, params.CopiedListFile);
@@ -165,6 +175,9 @@ void RunController::finish()
         appendRunSummary();
     }
     CProgressData record;
+    // The pane keeps showing the last job; this line speaks for the whole run.
+    if (m_started)
+        m_run.SendMessage(record, MessageKind::Information, RunTotalsLine(m_run.Summary().Snapshot(), m_run.ErrorCount()));
     m_run.SendMessage(record, MessageKind::Information, LoadStr(306));
     observer.OnRunField(RunField::CancelButton, LoadStr(209));
     m_run.MarkRunning(false);

@@ -6,6 +6,7 @@
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
 #include "resources/Strings.h"
+#include "resources/RunWindowTexts.h"
 #include "resources/TextFormat.h"
 
 #include <algorithm>
@@ -130,4 +131,11 @@ QStringList RunSummaryLines(const CViewDataOptions &params, const CZusammenfassu
     lines << QString(kClosingHashes, u'#');
     lines << QString();
     return lines;
+}
+
+QString RunTotalsLine(const CZusammenfassung::Totals &totals, int errors)
+{
+    return FormatStr(RunWindowText::RunTotals,
+                     {qint64(totals.FilesCopied), qint64(totals.DirectoriesCreated),
+                      CUtil::FormatFileSize(totals.BytesCopied), qint64(errors)});
 }

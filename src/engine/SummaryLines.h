@@ -28,3 +28,7 @@ QStringList JobSummaryLines(const CProgressData &record, const QDateTime &jobSta
 // The whole run summary, from its head line of '#' to the empty line after its closing line.
 QStringList RunSummaryLines(const CViewDataOptions &params, const CZusammenfassung::Totals &totals,
                             const RunSummaryFacts &facts);
+
+// The run window's closing line about the whole run: files and directories copied, the size
+// copied and the run's error lines (`errors`, which also counts errors outside the jobs).
+QString RunTotalsLine(const CZusammenfassung::Totals &totals, int errors);

@@ -12,6 +12,7 @@
 #include "mainwindow/CommandIds.h"
 #include "controls/FramePlacement.h"
 #include "mainwindow/MainCommands.h"
+#include "mainwindow/MainStatusBar.h"
 #include "mainwindow/ProjectCommands.h"
 #include "mainwindow/RecentFiles.h"
 #include "mainwindow/RunEndActions.h"
@@ -140,9 +141,7 @@ void CMainFrame::createToolBar()
 
 void CMainFrame::createStatusBar()
 {
-    m_ready = new QLabel(LoadStr(GuiText::Ready), this);
-    m_ready->setObjectName(QStringLiteral("ReadyText"));
-    statusBar()->addWidget(m_ready, 1);
+    m_statusBar = new MainStatusBar(*statusBar());
 }
 
 void CMainFrame::connectCommands()

@@ -11,6 +11,7 @@
 
 class CDlgHilfe;
 class CDlgSichProgress;
+class MainStatusBar;
 class CViewSich;
 class CZelvaronDoc;
 class IUserPrompts;
@@ -108,7 +109,7 @@ private:
     QAction *m_recentSeparator = nullptr;
     QMenu *m_fileMenu = nullptr;
     QToolBar *m_toolBar = nullptr;
-    QLabel *m_ready = nullptr;
+    MainStatusBar *m_statusBar = nullptr; // owned by the status bar
     QTimer m_updateTimer;
     QString m_titleWhileMinimized;
     QPointer<CDlgHilfe> m_help;

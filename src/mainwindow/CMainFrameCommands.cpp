@@ -11,6 +11,7 @@
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/MainCommands.h"
+#include "mainwindow/MainStatusBar.h"
 #include "mainwindow/ProjectCommands.h"
 #include "progress/CDlgSichProgress.h"
 #include "resources/TextFormat.h"
@@ -164,6 +165,7 @@ void CMainFrame::UpdateCommandStates()
     for (int id : {CommandId::EditUndo, CommandId::EditCut, CommandId::EditCopy, CommandId::EditPaste})
         m_actions[id]->setEnabled(CanRunEditCommand(*editCommand(id), focus));
     m_actions[CommandId::Run]->setEnabled(m_view->CanStartRun());
+    m_statusBar->ShowStartRefusal(*m_actions[CommandId::Run], m_view->StartRefusal());
     m_actions[CommandId::RetryRun]->setEnabled(m_progress->CanStartRun());
     m_actions[CommandId::ViewToolbar]->setChecked(!m_toolBar->isHidden());
     m_actions[CommandId::Help]->setChecked(m_help != nullptr);
@@ -271,6 +273,7 @@ void CMainFrame::ShowJobStatus(int jobIndex, const QString &text)
 
 void CMainFrame::EnableView()
 {
+    m_statusBar->ClearMessage();
     if (m_view)
         m_view->EnableListButtons(CViewSich::ListButtons::Enabled);
 }

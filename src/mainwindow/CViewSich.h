@@ -6,8 +6,11 @@
 #include "model/RunParameterBuild.h"
 
 #include <QList>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class CDlgSichProgress;
 class CMyListCtrl;
@@ -51,6 +54,9 @@ public:
 
     // No run window is open and the project passes the start check.
     bool CanStartRun() const;
+    // Why the start check refuses a run of the jobs in the list, while no earlier run holds the
+    // start back; none when a run may start, another run is still open or the list is empty.
+    std::optional<QString> StartRefusal() const;
     // Starts a run of the active jobs after the pages took their values and the start check.
     void StartRun(model::StartKind kind);
     // Starts a run from a Kopierdatei; an empty path lets the user choose it.

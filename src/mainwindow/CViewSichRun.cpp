@@ -23,6 +23,14 @@ bool CViewSich::CanStartRun() const
     return m_progress.CanStartRun() && model::PassesStartCheck(m_doc.Project().Jobs);
 }
 
+std::optional<QString> CViewSich::StartRefusal() const
+{
+    // An empty list explains itself; the command keeps its usual tip then.
+    if (!m_progress.CanStartRun() || m_doc.Project().Jobs.isEmpty())
+        return std::nullopt;
+    return model::StartCheckExplanation(m_doc.Project().Jobs);
+}
+
 void CViewSich::StartRun(model::StartKind kind)
 {
     if (!TakePageValues())

@@ -12,6 +12,7 @@
 #include "resources/TextFormat.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +23,36 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace ui {
 
 namespace {
+
+// Reports when a field loses the keyboard focus; the page validates the field then.
+class FocusLossFilter : public QObject {
+public:
+    FocusLossFilter(QObject *parent, std::function<void()> onFocusLost)
+        : QObject(parent)
+        , m_onFocusLost(std::move(onFocusLost))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Switching to another window or opening a menu is no leaving of the field.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QMetaObject::invokeMethod(this, m_onFocusLost, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onFocusLost;
+};
 
 constexpr char kControlIdProperty[] = "controlId";
 constexpr int kPageMargin = 8;
@@ -112,17 +140,27 @@ std::optional<qint64> CBasisPage::TakeNumber(QLineEdit &edit, qint64 minimum, qi
     const std::optional<qint64> value = ParseWholeNumber(edit.text());
     if (value && *value >= minimum && *value <= maximum)
         return value;
+    const QString label = ControlText(labelId);
+    RefuseField(edit, value ? FormatStr(PageText::NumberOutOfRange, {label, minimum, maximum})
+                            : FormatStr(PageText::NotANumber, {label}));
+    return std::nullopt;
+}
+
+void CBasisPage::RefuseField(QLineEdit &edit, const QString &message)
+{
     if (m_reporting)
-        return std::nullopt;
+        return;
     m_reporting = true;
     bringToFront();
-    const QString label = ControlText(labelId);
-    Prompts().ShowWarning(this, value ? FormatStr(PageText::NumberOutOfRange, {label, minimum, maximum})
-                                      : FormatStr(PageText::NotANumber, {label}));
+    Prompts().ShowWarning(this, message);
     edit.setFocus(Qt::OtherFocusReason);
     edit.selectAll();
     m_reporting = false;
-    return std::nullopt;
+}
+
+void CBasisPage::WhenLeft(QLineEdit &edit, std::function<void()> onLeft)
+{
+    edit.installEventFilter(new FocusLossFilter(&edit, std::move(onLeft)));
 }
 
 // A value is often refused while another tab is shown (a run start, a save): the page with the

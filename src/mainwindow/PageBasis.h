@@ -77,6 +77,12 @@ protected:
     // message naming the field (label `labelId`) says what is expected, the focus goes into
     // the field, and none is returned.
     std::optional<qint64> TakeNumber(QLineEdit &edit, qint64 minimum, qint64 maximum, int labelId);
+    // Refuses the text of `edit` with `message`: the page comes to the front, the message is
+    // shown, and the focus goes back into the field with its text selected.
+    void RefuseField(QLineEdit &edit, const QString &message);
+    // Calls `onLeft` after the user has left `edit` (its keyboard focus went to another control
+    // of the program), so that a value is refused where it was typed.
+    void WhenLeft(QLineEdit &edit, std::function<void()> onLeft);
 
     // Marks `control` with its number and object name and gives it the tip of string `tipId`
     // when that lies in the tool-tip range (by default the control's own number).

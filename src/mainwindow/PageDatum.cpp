@@ -4,7 +4,10 @@
 #include "mainwindow/PageDatumTexts.h"
 #include "mainwindow/PageTexts.h"
 #include "model/CProjectData.h"
+#include "model/DateTimeText.h"
+#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -121,7 +124,8 @@ void CPageDatum::layOut()
 void CPageDatum::connectReactions()
 {
     connect(m_modes, &QButtonGroup::idClicked, this, [this] {
-        TakeValues();
+        // The fields of the mode left behind are emptied, so none of them is refused here.
+        takeWithoutCheck();
         MarkModified();
         ApplyModeRules();
     });
@@ -130,6 +134,10 @@ void CPageDatum::connectReactions()
         // A typed date is part of the project; without the mark it would be lost without the
         // save question when the project is closed.
         connect(edit, &QLineEdit::textEdited, this, [this] { MarkModified(); });
+        WhenLeft(*edit, [this, edit] {
+            takeWithoutCheck();
+            checkField(*edit);
+        });
     }
 }
 
@@ -140,10 +148,43 @@ void CPageDatum::ShowValues()
 
 bool CPageDatum::TakeValues()
 {
+    takeWithoutCheck();
+    const qint32 mode = group().DateFilterMode;
+    if (mode == Group::AbsoluteRange)
+        return checkField(*m_from) && checkField(*m_to);
+    if (mode == Group::RelativeToStart)
+        return checkField(*m_days) && checkField(*m_hours);
+    return true;
+}
+
+void CPageDatum::takeWithoutCheck()
+{
     m_binder.TakeAll();
     if (m_modes->checkedId() >= 0)
         group().DateFilterMode = m_modes->checkedId();
-    return true;
+}
+
+// A filter that cannot be read would filter nothing: every file would be copied, and with
+// "delete sources" deleted at its source. So such a text is refused where it is typed.
+bool CPageDatum::checkField(QLineEdit &edit)
+{
+    if (!edit.isEnabled())
+        return true;
+    const QString text = edit.text();
+    if (&edit == m_from || &edit == m_to) {
+        if (model::IsUsableDateText(text))
+            return true;
+        const int label = &edit == m_from ? LabelId::DateFrom : LabelId::DateTo;
+        RefuseField(edit, FormatStr(RunWindowText::DateNotUsable, {ControlText(label), text}));
+        return false;
+    }
+    const bool days = &edit == m_days;
+    const int maximum = days ? model::kMaxRelativeDays : model::kMaxRelativeHours;
+    if (model::ParseRelativeAmount(text, maximum))
+        return true;
+    RefuseField(edit, FormatStr(RunWindowText::AmountNotUsable,
+                                {ControlText(days ? LabelId::Days : LabelId::Hours), text, qint64(maximum)}));
+    return false;
 }
 
 void CPageDatum::ApplyModeRules()

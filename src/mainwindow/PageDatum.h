@@ -45,6 +45,9 @@ private:
     void connectReactions();
     void showControls();
     void refreshTexts();
+    void takeWithoutCheck();
+    // False, after saying so, when the enabled field `edit` holds a text the filter cannot use.
+    bool checkField(QLineEdit &edit);
 
     CPageBinder<model::CPageDatum> m_binder;
     Clock m_clock;

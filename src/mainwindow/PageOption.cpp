@@ -111,6 +111,7 @@ void CPageOption::createControls(const QDateTime &now)
     m_threadCount->setFixedWidth(kThreadEditWidth);
     m_upDown = Tag(new CUpDownCtrl(*m_threadCount, this), kUpDownId, "ThreadCountUpDown");
     m_upDown->SetRange(Group::MinThreadCount, Group::MaxThreadCount);
+    WhenLeft(*m_threadCount, [this] { TakeValues(); });
     m_dateFolder = Tag(new QComboBox(this), kDateFolderId, "DateFolderFormat");
     for (const model::DateFolderFormatEntry &entry : model::DateFolderFormats())
         m_dateFolder->addItem(FormatDateTime(QString::fromUtf16(entry.Pattern), now), entry.Id);

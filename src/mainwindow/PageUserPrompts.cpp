@@ -6,6 +6,7 @@
 #include "engine/CUtil.h"
 #include "mainwindow/PageFileViewer.h"
 #include "mainwindow/PageTexts.h"
+#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 
@@ -68,8 +69,16 @@ std::optional<QString> CUserPagePrompts::PickTextFile(QWidget *parent, const QSt
     return dialog.selectedFiles().constFirst();
 }
 
+// A click that does nothing leaves the user guessing; a file that is not there is the most
+// common reason (no run has written it yet).
 void CUserPagePrompts::ShowFile(QWidget *parent, const QString &path)
 {
+    if (path.isEmpty())
+        return;
+    if (!CUtil::PathExists(path)) {
+        m_prompts.ShowMessage(parent, FormatStr(RunWindowText::FileMissing, {path}), MessageIcon::Warning);
+        return;
+    }
     std::optional<model::FileError> error;
     OpenFileViewer(parent, path, error);
     if (!error)

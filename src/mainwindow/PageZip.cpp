@@ -32,31 +32,6 @@ constexpr qint64 kBytesPerMegabyte = 1024 * 1024;
 constexpr int kSizeWidth = 80;
 const QColor kSizeColour(0, 0, 200);
 
-// Reports when a size field loses the keyboard focus; the page validates the field then.
-class FocusLossFilter : public QObject {
-public:
-    FocusLossFilter(QObject *parent, std::function<void()> onFocusLost)
-        : QObject(parent)
-        , m_onFocusLost(std::move(onFocusLost))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // Switching to another window or opening a menu is no leaving of the field.
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                QMetaObject::invokeMethod(this, m_onFocusLost, Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onFocusLost;
-};
-
 } // namespace
 
 CPageZip::CPageZip(const PageEnvironment &environment)
@@ -146,7 +121,7 @@ void CPageZip::connectReactions()
             MarkModified();
             refreshSizeTexts();
         });
-        size->installEventFilter(new FocusLossFilter(size, [this] { onSizeFieldLeft(); }));
+        WhenLeft(*size, [this] { onSizeFieldLeft(); });
     }
 }
 

@@ -77,6 +77,10 @@ struct CViewDataOptions {
     QString SkippedListFile;
     model::CDateTime DateFrom;
     model::CDateTime DateTo;
+    // The typed text of a date filter that was set but could not be read (a date that does not
+    // exist, days or hours that are no whole number); empty when the filter is usable. Read as
+    // no bound, it would let every file through, so a run refuses to start with it.
+    QString UnreadDateFilter;
     bool CompressExcludeEnabled = false;
     bool CompressFiles = false;
     bool VerifyCompressed = false;

@@ -56,6 +56,25 @@ int ParseLeadingInt(const QString &text)
     return static_cast<int>(negative ? -value : value);
 }
 
+bool IsUsableDateText(const QString &text)
+{
+    return text.trimmed().isEmpty() || ParseDateTimeText(text).IsValid();
+}
+
+std::optional<int> ParseRelativeAmount(const QString &text, int maximum)
+{
+    const QString amount = text.trimmed();
+    if (amount.isEmpty())
+        return 0;
+    if (!std::all_of(amount.begin(), amount.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = amount.toLongLong(&ok);
+    if (!ok || value > maximum)
+        return std::nullopt;
+    return int(value);
+}
+
 CDateTime RelativeDateFrom(int days, int hours, const CDateTime &now)
 {
     if (days <= 0 && hours <= 0)

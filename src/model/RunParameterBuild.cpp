@@ -83,6 +83,23 @@ std::optional<OptionRangeError> validate(const CProjectData &project)
     return project.Zip.Validate();
 }
 
+// The first text of the filter's mode that is set and cannot be read; empty when all can.
+QString UnreadDateFilterText(const CPageDatum &datum)
+{
+    if (datum.DateFilterMode == CPageDatum::AbsoluteRange) {
+        for (const QString *text : {&datum.DateFromText, &datum.DateToText}) {
+            if (!IsUsableDateText(*text))
+                return *text;
+        }
+    } else if (datum.DateFilterMode == CPageDatum::RelativeToStart) {
+        if (!ParseRelativeAmount(datum.RelativeDays, kMaxRelativeDays))
+            return datum.RelativeDays;
+        if (!ParseRelativeAmount(datum.RelativeHours, kMaxRelativeHours))
+            return datum.RelativeHours;
+    }
+    return QString();
+}
+
 } // namespace
 
 std::optional<OptionRangeError> BuildRunParameters(const CProjectData &project, StartKind start, CViewData &view)
@@ -131,6 +148,7 @@ void ApplyDateFilter(const CPageDatum &datum, const CDateTime &now, CViewData &v
 {
     view.DateFrom.SetStatus(CDateTime::Status::Null);
     view.DateTo.SetStatus(CDateTime::Status::Null);
+    view.UnreadDateFilter = UnreadDateFilterText(datum);
     if (datum.DateFilterMode == CPageDatum::AbsoluteRange) {
         view.DateFrom = ParseDateTimeText(datum.DateFromText);
         view.DateTo = ParseDateTimeText(datum.DateToText);

@@ -31,6 +31,8 @@ std::optional<FileError> BuildRetryRunParameters(const CProjectData &project, co
 
 // Sets DateFrom and DateTo from the date options, relative to `now` (the run's start). A bound
 // the options do not set is null; a date text that does not parse makes its bound invalid.
+// A text of the filter's mode that is not empty and cannot be read (an impossible date, days or
+// hours that are not a whole number of at least 0) goes into UnreadDateFilter.
 void ApplyDateFilter(const CPageDatum &datum, const CDateTime &now, CViewData &view);
 
 // A file name chosen without extension gets ".txt"; any other name is returned unchanged. Only

@@ -3,6 +3,7 @@
 #include "engine/PaneRules.h"
 #include "progress/CStaticFortschrittControls.h"
 #include "progress/ProgressTexts.h"
+#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 
@@ -26,9 +27,11 @@ QFont paneFont(QFont::Weight weight)
     return font;
 }
 
-QProgressBar *createBar(QWidget *parent, const QColor &colour)
+QProgressBar *createBar(QWidget *parent, const QColor &colour, int toolTipId)
 {
     auto *bar = new QProgressBar(parent);
+    // Two bare bars one above the other do not say which is the job and which the file.
+    bar->setToolTip(LoadStr(toolTipId));
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
@@ -47,8 +50,8 @@ bool isCell(PaneChild child)
 
 CFortschrittCtrl::CFortschrittCtrl(QWidget *parent)
     : QWidget(parent)
-    , m_bar1(createBar(this, QColor(0, 0, 250)))
-    , m_bar2(createBar(this, QColor(0, 250, 0)))
+    , m_bar1(createBar(this, QColor(0, 0, 250), RunWindowText::JobBarToolTip))
+    , m_bar2(createBar(this, QColor(0, 250, 0), RunWindowText::FileBarToolTip))
     , m_normalFont(paneFont(QFont::Normal))
     , m_boldFont(paneFont(QFont::Bold))
 {

@@ -6,6 +6,7 @@
 #include "progress/ProgressTexts.h"
 #include "resources/Strings.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -76,6 +77,11 @@ ProgressControls CreateProgressControls(QWidget &window, int paneCount)
     ProgressControls c;
     c.Page = new QWidget(&window);
     c.Page->setObjectName(QStringLiteral("page"));
+    // Unhinted, the dots of a capital umlaut ("Übersprungen") fall between two pixel rows of
+    // the small dialog font and fade to nothing; hinted glyphs keep them on whole pixels.
+    QFont font = c.Page->font();
+    font.setHintingPreference(QFont::PreferFullHinting);
+    c.Page->setFont(font);
     const DialogUnits du(window.font());
     for (int i = 0; i < paneCount && i < 3; ++i)
         c.Panes.push_back(place(new CFortschrittCtrl(c.Page), kPanes[i].name, du.Rect(7, kPanes[i].top, 508, 80)));

@@ -484,6 +484,16 @@ constexpr Entry kStrings[] = {
     {6456, u"Unverändert: \"%s\""},
     {6457, u"Die Datei \"%s\" wurde nicht umgeschrieben: %s"},
     {6458, u"Nichts ersetzt."},
+    {7100, u"(nur lesen, es wird nichts gesichert)"},
+    {7101, u"Insgesamt kopiert: %d Datei(en), %d Verzeichnis(se), %s; %d Fehler"},
+    {7102, u"Fortschritt des Eintrags: Anteil der Bytes aller ausgewählten Dateien, die schon kopiert sind"},
+    {7103, u"Fortschritt der aktuellen Datei beim Kopieren, Komprimieren, Dekomprimieren oder Vergleichen"},
+    {7104, u"Kopieren nicht möglich: Das Quellverzeichnis \"%s\" von Eintrag %d ist nicht vorhanden."},
+    {7107, u"Kopieren nicht möglich: Kein Eintrag ist aktiv."},
+    {7108, u"%s: \"%s\" ist kein gültiges Datum (die Uhrzeit kann fehlen)."},
+    {7109, u"%s: \"%s\" ist keine gültige Anzahl. Erlaubt ist eine ganze Zahl von 0 bis %d."},
+    {7110, u"Der Datumsfilter \"%s\" kann nicht gelesen werden; ohne ihn würden alle Dateien kopiert."},
+    {7111, u"Die Datei \"%s\" ist nicht vorhanden."},
     {7200, u"&Hilfe"},
     {7201, u"Hilfe ..."},
     {7202, u"Inf&o über Zelvaron..."},
@@ -534,6 +544,9 @@ constexpr Entry kStrings[] = {
     {7270, u"\"sha256\" ist keine SHA-256-Prüfsumme."},
     {7271, u"Rückgabewert %d"},
     {32771, u"Kopieren wird begonnen. Alle aktiven Einträge werden abgearbeitet\nKopieren wird begonnen"},
+    {59137, u"UF"},
+    {59138, u"NUM"},
+    {59139, u"RF"},
 };
 
 constexpr Entry kControls[] = {

@@ -47,12 +47,19 @@ TEST_P(CopyProgress, EventsOnlyForLargeFilesOrOnTheRefreshTick)
     const auto panes = observer.Panes();
     std::vector<qint64> chunkBytes;
     int starts = 0;
+    int estimates = 0;
     for (const auto &pane : panes) {
         if (pane.mask == kStartMask) {
             ++starts;
             EXPECT_EQ(pane.record.FileBytesDone, 0);
             EXPECT_EQ(pane.record.SourcePath, Path(QStringLiteral("src")));
             EXPECT_EQ(pane.record.TargetPath, Path(QStringLiteral("dst")));
+        } else if (pane.mask == UPD_TIME_BYTES) {
+            // The estimate within a large file counts the bytes of the file copied so far (the
+            // job had copied nothing before).
+            ++estimates;
+            EXPECT_GT(pane.record.FileBytesDone, 0);
+            EXPECT_EQ(pane.record.BytesDone, pane.record.FileBytesDone);
         } else {
             EXPECT_EQ(pane.mask, kChunkMask);
             chunkBytes.push_back(pane.record.FileBytesDone);
@@ -60,6 +67,7 @@ TEST_P(CopyProgress, EventsOnlyForLargeFilesOrOnTheRefreshTick)
     }
     EXPECT_EQ(starts, row.expectStart ? 1 : 0);
     EXPECT_EQ(!chunkBytes.empty(), row.expectChunks);
+    EXPECT_EQ(estimates > 0, row.expectChunks);
     if (row.expectChunks) {
         EXPECT_TRUE(std::is_sorted(chunkBytes.begin(), chunkBytes.end()));
         EXPECT_GT(chunkBytes.front(), 0);

@@ -183,3 +183,73 @@ TEST(PaneRules, MessageBoxLineKeepsOneLineBreak)
     for (const auto &row : rows)
         EXPECT_EQ(MessageBoxLine(QString::fromUtf16(row.text)), QString::fromUtf16(row.line));
 }
+
+TEST(PaneRules, EstimateWaitsForTwoWholeSecondsLikeTheSpeed)
+{
+    const struct { quint32 elapsedMs; bool shown; } rows[] = {{2, false}, {1999, false}, {2000, true}, {3000, true}};
+    for (const auto &row : rows) {
+        CProgressData r = recordFor(UPD_TIME_BYTES);
+        r.TotalBytes = 1500 * 1024 * 1024;
+        r.BytesDone = 4096;
+        PaneView pane;
+        pane.Remaining = QStringLiteral("alt");
+        const std::optional<QString> endTime = ApplyPaneEvent(pane, r, contextAt(row.elapsedMs));
+        EXPECT_EQ(!pane.Remaining.isEmpty(), row.shown) << row.elapsedMs;
+        EXPECT_EQ(endTime.has_value(), row.shown) << row.elapsedMs;
+    }
+}
+
+// A run of 1000 MB at a steady 50 MB/s, refreshed after its first file and then every 3 s as
+// the job walk does, on a simulated clock: every estimate names the same end, 20 s after the
+// start, and the speed is the steady one.
+TEST(PaneRules, EstimatesOverASimulatedRunPointAtTheRealEnd)
+{
+    constexpr qint64 kMB = 1024 * 1024;
+    constexpr qint64 kRate = 50 * kMB; // bytes per second
+    const QDateTime start(QDate(2026, 12, 11), QTime(10, 0, 0));
+    const quint32 startTick = 0xFFFFFFFFu - 5000u; // the tick count wraps during the run
+    PaneView pane;
+    struct Row { qint64 elapsedMs; const char *remaining; const char *speed; const char *end; };
+    const Row rows[] = {
+        {4, "", "", nullptr},
+        {3000, "00:00:17", "50.00 MB/Sek", "10:00:20"},
+        {6000, "00:00:14", "50.00 MB/Sek", "10:00:20"},
+        {9000, "00:00:11", "50.00 MB/Sek", "10:00:20"},
+        {18000, "00:00:02", "50.00 MB/Sek", "10:00:20"},
+        {20000, "00:00:00", "50.00 MB/Sek", "10:00:20"},
+    };
+    for (const Row &row : rows) {
+        CProgressData r = recordFor(UPD_COUNT_FILE_OF | UPD_TIME_BYTES | UPD_PCT1_BYTES | UPD_BAR1_BYTES);
+        r.TotalBytes = 1000 * kMB;
+        r.BytesDone = kRate * row.elapsedMs / 1000;
+        r.StartTick = startTick;
+        const PaneEventContext context{quint32(startTick + quint32(row.elapsedMs)), 1, start.addMSecs(row.elapsedMs)};
+        const std::optional<QString> endTime = ApplyPaneEvent(pane, r, context);
+        EXPECT_EQ(pane.Remaining, QString::fromLatin1(row.remaining)) << row.elapsedMs;
+        EXPECT_EQ(pane.Speed, QString::fromLatin1(row.speed)) << row.elapsedMs;
+        EXPECT_EQ(endTime.has_value(), row.end != nullptr) << row.elapsedMs;
+        if (endTime && row.end) {
+            EXPECT_EQ(*endTime, QString::fromLatin1(row.end)) << row.elapsedMs;
+        }
+        EXPECT_EQ(pane.Bar1, int(r.BytesDone * 100 / r.TotalBytes)) << row.elapsedMs;
+    }
+}
+
+TEST(PaneRules, PathLinesNameTheUsersFilesNotTemporaryOnes)
+{
+    const struct { const char *path; const char *shown; const char *line; } rows[] = {
+        {"/quelle/a.txt", "", "/quelle/a.txt"},
+        {"/tmp/Zelvaron-0/~ab12CD.tmp", "/quelle/a.txt", "/quelle/a.txt"},
+    };
+    for (const auto &row : rows) {
+        CProgressData r = recordFor(UPD_SOURCE | UPD_TARGET);
+        r.SourcePath = QString::fromLatin1(row.path);
+        r.ShownSource = QString::fromLatin1(row.shown);
+        r.TargetPath = QString::fromLatin1(row.path);
+        r.ShownTarget = QString::fromLatin1(row.shown);
+        PaneView pane;
+        ApplyPaneEvent(pane, r, contextAt(0));
+        EXPECT_EQ(pane.Source, QString::fromLatin1(row.line)) << row.path;
+        EXPECT_EQ(pane.Target, QString::fromLatin1(row.line)) << row.path;
+    }
+}

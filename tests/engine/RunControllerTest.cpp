@@ -1,7 +1,11 @@
+#include "engine/CUtil.h"
 #include "engine/RunContext.h"
 #include "engine/RunController.h"
 #include "model/CViewData.h"
+#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 #include "support/RecordingObserver.h"
 
 #include <QDir>
@@ -46,10 +50,15 @@ void addJobs(CViewData &params, const JobDirs &dirs, std::initializer_list<bool>
 }
 
 // The message lines of a run that carry text (skip-counter events have none).
+// The message lines of a run without its totals line before "*** Fertig ***" (the test
+// TotalsLineSpeaksForTheWholeRun looks at that one).
 QStringList textLines(const RecordingObserver &observer)
 {
     QStringList texts = observer.MessageTexts();
     texts.removeAll(QString());
+    const QString totals = LoadStr(RunWindowText::RunTotals).section(u'%', 0, 0);
+    if (texts.size() >= 2 && texts[texts.size() - 2].startsWith(totals))
+        texts.removeAt(texts.size() - 2);
     return texts;
 }
 
@@ -270,4 +279,25 @@ TEST(RunContext, SkipCountersAddUpAndPaneEventsStopWhileHidden)
     run.SetDisplayEnabled(true);
     run.SendPane(record, UPD_ACT_COPY);
     EXPECT_EQ(observer.Panes().size(), 1u);
+}
+
+TEST(RunController, TotalsLineSpeaksForTheWholeRun)
+{
+    JobDirs dirs;
+    CViewData params;
+    params.ThreadCount = 2;
+    addJobs(params, dirs, {true, false, true});
+    for (int job : {0, 2}) {
+        QFile file(dirs.Source(job) + QStringLiteral("/datei.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("12345") == 5);
+    }
+    RecordingObserver observer;
+    runHeadless(params, observer);
+
+    QStringList texts = observer.MessageTexts();
+    texts.removeAll(QString());
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts.last(), LoadStr(TextId::RunDone));
+    EXPECT_EQ(texts[texts.size() - 2],
+              FormatStr(RunWindowText::RunTotals, {qint64(2), qint64(2), CUtil::FormatFileSize(10), qint64(0)}));
 }

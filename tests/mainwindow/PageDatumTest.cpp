@@ -4,6 +4,9 @@
 
 #include "mainwindow/PageDatum.h"
 #include "mainwindow/PageDatumTexts.h"
+#include "model/DateTimeText.h"
+#include "resources/RunWindowTexts.h"
+#include "resources/Strings.h"
 #include "resources/TextFormat.h"
 
 #include <QLabel>
@@ -216,6 +219,73 @@ TEST(PageDatumTexts, BoundsAreReadAsARunReadsThem)
     EXPECT_EQ(ui::RelativeBoundText(QStringLiteral("2"), QStringLiteral("3"), kToday),
               QStringLiteral("08.03.2015 09:00:00"));
     EXPECT_EQ(ui::RelativeBoundText(QStringLiteral("0"), QStringLiteral("-3"), kToday), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A text the date filter cannot use is refused in its field: when the user leaves it and when
+// the page's values are taken (a run start, a save), with a message naming the field.
+TEST_F(PageDatumTest, UnusableFilterTextsAreRefusedWhereTheyAreTyped)
+{
+    const QString daysLabel = ControlText(LabelId::Days);
+    const QString hoursLabel = ControlText(LabelId::Hours);
+    const QString fromLabel = ControlText(LabelId::DateFrom);
+    const QString toLabel = ControlText(LabelId::DateTo);
+    const auto dateRefused = [](const QString &label, const char16_t *text) {
+        return FormatStr(RunWindowText::DateNotUsable, {label, QString::fromUtf16(text)});
+    };
+    const auto amountRefused = [](const QString &label, const char16_t *text, int maximum) {
+        return FormatStr(RunWindowText::AmountNotUsable, {label, QString::fromUtf16(text), qint64(maximum)});
+    };
+    const struct {
+        int mode;
+        int field;
+        const char16_t *text;
+        QString warning; // null: accepted
+    } rows[] = {
+        {kAbsolute, 2048, u"01.03.2026", QString()},
+        {kAbsolute, 2048, u"", QString()},
+        {kAbsolute, 2049, u"28.02.2026 23:59:59", QString()},
+        {kAbsolute, 2048, u"31.02.2026", dateRefused(fromLabel, u"31.02.2026")},
+        {kAbsolute, 2049, u"29.02.2025", dateRefused(toLabel, u"29.02.2025")},
+        {kAbsolute, 2049, u"01.01.2026 25:00", dateRefused(toLabel, u"01.01.2026 25:00")},
+        {kAbsolute, 2048, u"gestern", dateRefused(fromLabel, u"gestern")},
+        {kRelative, 2051, u"5", QString()},
+        {kRelative, 2051, u" 0 ", QString()},
+        {kRelative, 2050, u"", QString()},
+        {kRelative, 2051, u"-5", amountRefused(daysLabel, u"-5", model::kMaxRelativeDays)},
+        {kRelative, 2050, u"abc99999", amountRefused(hoursLabel, u"abc99999", model::kMaxRelativeHours)},
+        {kRelative, 2050, u"5 Stunden", amountRefused(hoursLabel, u"5 Stunden", model::kMaxRelativeHours)},
+        {kRelative, 2051, u"36501", amountRefused(daysLabel, u"36501", model::kMaxRelativeDays)},
+        {kRelative, 2050, u"99999999999999999999", amountRefused(hoursLabel, u"99999999999999999999", model::kMaxRelativeHours)},
+    };
+    for (const auto &row : rows) {
+        ClickMode(row.mode);
+        Edit(row.field).setText(QString::fromUtf16(row.text));
+        const QString name = QString::fromUtf16(row.text);
+        const QStringList expected = row.warning.isNull() ? QStringList() : QStringList{row.warning};
+
+        prompts.warnings.clear();
+        Leave(Edit(row.field));
+        EXPECT_EQ(prompts.warnings, expected) << "leaving: " << name.toStdString();
+
+        prompts.warnings.clear();
+        EXPECT_EQ(Page().TakeValues(), row.warning.isNull()) << name.toStdString();
+        EXPECT_EQ(prompts.warnings, expected) << "taking: " << name.toStdString();
+        Edit(row.field).clear();
+    }
+}
+
+TEST_F(PageDatumTest, SwitchingModesRefusesNothing)
+{
+    ClickMode(kAbsolute);
+    Edit(2048).setText(QStringLiteral("31.02.2026"));
+    ClickMode(kRelative);
+    EXPECT_TRUE(prompts.warnings.isEmpty());
+    EXPECT_TRUE(Edit(2048).text().isEmpty());
+    EXPECT_TRUE(Page().TakeValues());
 }
 
 } // namespace

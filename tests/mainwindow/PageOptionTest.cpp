@@ -376,3 +376,28 @@ TEST_F(PageOptionTest, ShutdownAndDeletingSourcesStandOnALightRedField)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PageOptionTest, AThreadCountOutOfRangeIsRefusedWhenTheFieldIsLeft)
+{
+    const QString label = ControlText(LabelId::ThreadCount);
+    const struct {
+        const char16_t *text;
+        QString warning;
+    } rows[] = {
+        {u"2", QString()},
+        {u"99", FormatStr(5882, {label, qint64(1), qint64(3)})},
+        {u"-1", FormatStr(5882, {label, qint64(1), qint64(3)})},
+        {u"drei", FormatStr(5881, {label})},
+    };
+    for (const auto &row : rows) {
+        prompts.warnings.clear();
+        Edit(2009).setText(QString::fromUtf16(row.text));
+        Leave(Edit(2009));
+        EXPECT_EQ(prompts.warnings, row.warning.isNull() ? QStringList() : QStringList{row.warning})
+            << QString::fromUtf16(row.text).toStdString();
+    }
+}
+
+} // namespace

@@ -3,6 +3,9 @@
 #include "support/gui/GuiTestApp.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -46,4 +49,11 @@ void PageTest::ShowActive(QWidget &page)
     page.activateWindow();
     QApplication::setActiveWindow(&page);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+}
+
+void PageTest::Leave(QLineEdit &edit)
+{
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&edit, &focusOut);
+    QCoreApplication::processEvents();
 }

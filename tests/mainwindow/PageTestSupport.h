@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+class QLineEdit;
+
 // Answers the option pages' prompts from fields the test sets, and notes what was asked.
 class FakePagePrompts : public ui::IPagePrompts {
 public:
@@ -51,6 +53,9 @@ protected:
     // Shows the page in a window of its own and makes that window active, so that focus
     // changes happen as on a desktop.
     static void ShowActive(QWidget &page);
+
+    // The user leaves the field: the page checks it once the focus has moved.
+    static void Leave(QLineEdit &edit);
 
     model::CProjectData project;
     FakePagePrompts prompts;

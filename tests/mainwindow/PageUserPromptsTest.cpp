@@ -1,7 +1,9 @@
 #include "mainwindow/PageUserPrompts.h"
 
 #include "controls/GuiTexts.h"
+#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
 #include "support/gui/GuiTestApp.h"
 #include "support/gui/ScriptedPrompts.h"
 
@@ -94,6 +96,16 @@ TEST_F(PageUserPromptsTest, AFileThatCannotBeShownIsReported)
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Warning);
     EXPECT_TRUE(prompts.messages[0].text.contains(dir.path()));
+}
+
+TEST_F(PageUserPromptsTest, AFileThatIsNotThereIsSaidToBeMissing)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("fehlt.txt"));
+    pagePrompts.ShowFile(nullptr, missing);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(prompts.messages[0].text, FormatStr(RunWindowText::FileMissing, {missing}));
 }
 
 } // namespace

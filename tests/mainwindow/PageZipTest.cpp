@@ -26,14 +26,6 @@ protected:
     QLineEdit &Edit(int id) { return Find<QLineEdit>(Page(), id); }
     QString Text(int id) { return Find<QLabel>(Page(), id).text(); }
 
-    // The user leaves the field: the page checks it once the focus has moved.
-    void Leave(QLineEdit &edit)
-    {
-        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(&edit, &focusOut);
-        QCoreApplication::processEvents();
-    }
-
 private:
     std::unique_ptr<ui::CPageZip> m_page;
 };

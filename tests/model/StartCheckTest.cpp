@@ -58,3 +58,33 @@ TEST(StartCheck, MessageIsString314)
               u"Entweder kein aktiver Listeneintrag vorhanden\noder nicht alle Quellverzeichnisse der aktiven "
               u"Einträge vorhanden."_s);
 }
+
+TEST(StartCheck, ExplanationNamesTheJobAndWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString present = dir.path();
+    const QString missing = dir.filePath(u"fehlt"_s);
+    const QString noActive = u"Kopieren nicht möglich: Kein Eintrag ist aktiv."_s;
+    const auto sourceMissing = [](const QString &path, int row) {
+        return u"Kopieren nicht möglich: Das Quellverzeichnis \"%1\" von Eintrag %2 ist nicht vorhanden."_s.arg(path).arg(row);
+    };
+    struct Row {
+        const char *name;
+        QList<CListData> jobs;
+        std::optional<QString> explanation;
+    };
+    const Row rows[] = {
+        {"no job", {}, noActive},
+        {"only inactive jobs", {job(0, present, present)}, noActive},
+        {"all sources present", {job(1, present, missing), job(0, missing, missing)}, std::nullopt},
+        {"the first missing source of an active job is named",
+         {job(0, missing, present), job(1, present, present), job(1, missing, present), job(1, QString(), present)},
+         sourceMissing(missing, 3)},
+        {"an empty source", {job(1, QString(), present)}, sourceMissing(QString(), 1)},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(model::StartCheckExplanation(row.jobs), row.explanation) << row.name;
+        EXPECT_EQ(model::StartCheckExplanation(row.jobs).has_value(), !model::PassesStartCheck(row.jobs)) << row.name;
+    }
+}

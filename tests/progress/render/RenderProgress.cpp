@@ -1,6 +1,7 @@
 // Renders the run window during a real run to PNG files, for looking at it without a display:
 //   progress_render <output directory>
-// writes run-window-1.png (one thread) and run-window-3.png (three threads).
+// writes run-window-1.png (one thread) and run-window-3.png (three threads) during a large
+// file, and run-window-end-2-jobs.png at the end of a run of two jobs with one thread.
 
 #include "progress/CDlgSichProgress.h"
 #include "progress/CFortschrittCtrl.h"
@@ -64,7 +65,7 @@ bool writeFile(const QString &path, qint64 size)
 
 // A job with a few small files and one large file deep in the tree, so that the pane shows a
 // long path while the large file is copied.
-bool addJob(CViewData &params, const QString &root, int number)
+bool addJob(CViewData &params, const QString &root, int number, qint64 largeFileBytes = kLargeFileBytes)
 {
     const QString source = root + QStringLiteral("/Quelle%1/Dokumente/Projekte/Jahresabschluss 2024/Anhänge").arg(number);
     const QString target = root + QStringLiteral("/Sicherung%1").arg(number);
@@ -74,7 +75,7 @@ bool addJob(CViewData &params, const QString &root, int number)
         if (!writeFile(source + QStringLiteral("/Notiz-%1.txt").arg(i), 4096))
             return false;
     }
-    if (!writeFile(source + QStringLiteral("/Bilanz mit allen Belegen und Anlagen %1.pdf").arg(number), kLargeFileBytes))
+    if (!writeFile(source + QStringLiteral("/Bilanz mit allen Belegen und Anlagen %1.pdf").arg(number), largeFileBytes))
         return false;
     auto job = std::make_unique<CListData>();
     job->SourceDir = root + QStringLiteral("/Quelle%1").arg(number);
@@ -87,6 +88,37 @@ bool paneIsCopying(const CFortschrittCtrl &pane)
 {
     return pane.Cell(PaneChild::ActionLine).Text() == LoadStr(203) && pane.Bar2().value() > 0
         && pane.Bar2().value() < 100;
+}
+
+void quieten(CDlgSichProgress &dialog)
+{
+    dialog.SetSoundPlayer(std::make_unique<Silence>());
+    dialog.SetTaskbar(std::make_unique<NoTaskbar>());
+    // A picture needs no lock against sleep from the machine's login manager.
+    dialog.SetSleepInhibitor({});
+    dialog.SetQuestion([](QWidget *, const QString &) { return Answer::Yes; });
+}
+
+// The window as it stays at the end of a run of two jobs: the pane shows the last job, the
+// message box the totals of both.
+bool renderEnd(const QString &outputPath)
+{
+    QTemporaryDir tree;
+    QuietHost host;
+    CDlgSichProgress dialog(host);
+    quieten(dialog);
+    dialog.Params().ThreadCount = 1;
+    for (int i = 0; i < 2; ++i) {
+        if (!addJob(dialog.Params(), tree.path(), i, 80ll * 1024 * 1024))
+            return false;
+    }
+    dialog.Create();
+    if (!QTest::qWaitFor([&] { return !dialog.IsRunThreadAlive(); }, 120000))
+        return false;
+    QTest::qWait(100);
+    const bool saved = dialog.grab().save(outputPath);
+    dialog.Cancel();
+    return saved;
 }
 
 bool render(int threads, const QString &outputPath)
@@ -134,5 +166,11 @@ int main(int argc, char **argv)
         }
         std::printf("%s\n", qPrintable(path));
     }
+    const QString end = output + QStringLiteral("/run-window-end-2-jobs.png");
+    if (!renderEnd(end)) {
+        std::fprintf(stderr, "rendering the end of a two-job run failed\n");
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(end));
     return 0;
 }
