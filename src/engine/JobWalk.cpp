@@ -23,24 +23,9 @@
 #include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace {
-
-constexpr int kSourceRootLine = 341;
-constexpr int kTargetRootLine = 342;
-constexpr int kWithSubdirsLine = 358;
-constexpr int kSkipCountsLine = 383;
-constexpr int kListingCancelledLog = 347;
-constexpr int kListingCancelledError = 348;
-constexpr int kReadAheadLeftBehind = 5321;
-constexpr int kRightsNotTransferred = 410;
-constexpr int kTargetDirectoryFailed = 405;
-constexpr int kNoCompressionSize = 402;
-constexpr int kNoCompressionPattern = 403;
-constexpr int kNoCompressionFailure = 404;
-constexpr int kSourceDirectoryUnreadable = 5300;
-constexpr int kLinkedTargetDirectory = 5612;
-constexpr int kReadTestOnly = 5615;
 
 // The three directory paths of one listed directory, each ending with '/'.
 struct DirectoryPaths {
@@ -118,9 +103,9 @@ void JobWalk::writeLogHeader()
     CProtokolldatei &log = m_job.Log;
     if (!log.IsOpen())
         return;
-    log.WriteLine(FormatStr(kSourceRootLine, {RecordPathText(m_roots.Source)}));
-    log.WriteLine(FormatStr(kTargetRootLine, {RecordPathText(m_roots.Target)}));
-    log.WriteLine(FormatStr(kWithSubdirsLine, {model::YesNoText(m_job.Job->WithSubdirs)}));
+    log.WriteLine(FormatStr(TextId::SourceRootLine, {RecordPathText(m_roots.Source)}));
+    log.WriteLine(FormatStr(TextId::TargetRootLine, {RecordPathText(m_roots.Target)}));
+    log.WriteLine(FormatStr(TextId::WithSubdirsLine, {model::YesNoText(m_job.Job->WithSubdirs)}));
     log.WriteLine(QString());
 }
 
@@ -129,7 +114,7 @@ void JobWalk::writeLogHeader()
 void JobWalk::announceReadTest()
 {
     if (m_roots.Target.isEmpty() && !m_params.ScanOnly)
-        m_job.InfoLogged(FormatStr(kReadTestOnly, {TimeStamp()}));
+        m_job.InfoLogged(FormatStr(TextId::ReadTestOnly, {TimeStamp()}));
 }
 
 void JobWalk::listTree()
@@ -153,7 +138,7 @@ void JobWalk::listTree()
     request.Cancelled = [this] { return m_job.IsCancelled(); };
     if (EnumerateDirectory(m_roots.Source, request) == EnumerationEnd::ReadAheadLeftBehind) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(request.ReadAheadStopWait).count();
-        m_job.InfoLogged(FormatStr(kReadAheadLeftBehind, {TimeStamp(), qint64(seconds)}));
+        m_job.InfoLogged(FormatStr(TextId::ReadAheadLeftBehind, {TimeStamp(), qint64(seconds)}));
     }
 }
 
@@ -163,11 +148,11 @@ void JobWalk::reportListing()
     m_job.Pane(UPD_COUNT_FILES | UPD_SIZE);
     m_job.Run.SendMessage(record, MessageKind::SkipCounters, QString());
     if (m_job.Log.IsOpen())
-        m_job.Log.WriteLine(FormatStr(kSkipCountsLine, {qint64(record.SkippedFiles), qint64(record.SkippedDirectories)}));
+        m_job.Log.WriteLine(FormatStr(TextId::SkipCountsLine, {qint64(record.SkippedFiles), qint64(record.SkippedDirectories)}));
     reportUnreadableDirectories();
     if (m_job.IsCancelled()) {
-        m_job.Error(LoadStr(kListingCancelledError));
-        m_job.Log.WriteLine(LoadStr(kListingCancelledLog));
+        m_job.Error(LoadStr(TextId::ListingCancelledError));
+        m_job.Log.WriteLine(LoadStr(TextId::ListingCancelledLog));
     }
 }
 
@@ -177,7 +162,7 @@ void JobWalk::reportUnreadableDirectories()
     for (const auto &directory : m_directories) {
         if (directory->ListError == 0)
             continue;
-        m_job.ErrorLogged(FormatStr(kSourceDirectoryUnreadable,
+        m_job.ErrorLogged(FormatStr(TextId::SourceDirectoryUnreadable,
                                     {TimeStamp(), RecordPathText(directory->Dir),
                                      CUtil::GetErrorText(directory->ListError)}));
     }
@@ -271,7 +256,7 @@ bool JobWalk::refusesLinkedTarget(size_t k, const DirectoryPaths &paths)
         || info.type != platform::FileType::Symlink)
         return false;
     m_refusedTargets.append(paths.Target);
-    m_job.ErrorLogged(FormatStr(kLinkedTargetDirectory, {TimeStamp(), RecordPathText(paths.Target)}));
+    m_job.ErrorLogged(FormatStr(TextId::LinkedTargetDirectory, {TimeStamp(), RecordPathText(paths.Target)}));
     return true;
 }
 
@@ -286,14 +271,14 @@ bool JobWalk::createTargetDirectory(size_t k, const DirectoryPaths &paths)
         int errorCode = 0;
         const bool created = CreateDirectoryTreeWithSecurity(paths.Target, paths.Source, &errorCode);
         if (errorCode != 0)
-            m_job.InfoLogged(FormatStr(kRightsNotTransferred, {TimeStamp(), RecordPathText(paths.Target),
+            m_job.InfoLogged(FormatStr(TextId::RightsNotTransferred, {TimeStamp(), RecordPathText(paths.Target),
                                                                CUtil::GetErrorText(errorCode)}));
         if (created)
             return true;
     }
     if (CreateDirectoryTree(paths.Target))
         return true;
-    m_job.ErrorLogged(FormatStr(kTargetDirectoryFailed, {TimeStamp(), RecordPathText(paths.Target),
+    m_job.ErrorLogged(FormatStr(TextId::TargetDirectoryFailed, {TimeStamp(), RecordPathText(paths.Target),
                                                          CUtil::GetErrorText(CUtil::LastError())}));
     return false;
 }
@@ -367,11 +352,11 @@ void JobWalk::announceUncompressed(quint32 flags)
 {
     int notice = 0;
     if (flags & SEL_TOO_LARGE)
-        notice = kNoCompressionSize;
+        notice = TextId::NoCompressionSize;
     else if (flags & SEL_EXCLUDED_BY_PATTERN)
-        notice = kNoCompressionPattern;
+        notice = TextId::NoCompressionPattern;
     else if (flags & SEL_COMPRESSION_FAILED)
-        notice = kNoCompressionFailure;
+        notice = TextId::NoCompressionFailure;
     if (notice != 0)
         m_job.InfoLogged(FormatStr(notice, {RecordPathText(m_job.Record.SourcePath)}));
 }

@@ -4,6 +4,7 @@
 #include "engine/TimeFormat.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <algorithm>
 #include <array>
@@ -17,16 +18,16 @@ struct ActionText {
 
 // The first bit of this list that is set decides the action line.
 constexpr std::array<ActionText, 10> kActionTexts{{
-    {UPD_ACT_SCAN, 202},
-    {UPD_ACT_COPY, 203},
-    {UPD_ACT_COMPARE, 204},
-    {UPD_ACT_DONE, 205},
-    {UPD_ACT_COMPRESS, 213},
-    {UPD_ACT_DECOMPRESS, 212},
-    {UPD_ACT_MKDIR, 216},
-    {UPD_ACT_DEL_TARGET, 217},
-    {UPD_ACT_DEL_SOURCE, 219},
-    {UPD_ACT_WORKING, 218},
+    {UPD_ACT_SCAN, TextId::ActionListing},
+    {UPD_ACT_COPY, TextId::ActionCopying},
+    {UPD_ACT_COMPARE, TextId::ActionComparing},
+    {UPD_ACT_DONE, TextId::ActionDone},
+    {UPD_ACT_COMPRESS, TextId::ActionCompressing},
+    {UPD_ACT_DECOMPRESS, TextId::ActionUnpacking},
+    {UPD_ACT_MKDIR, TextId::ActionCreatingDirectory},
+    {UPD_ACT_DEL_TARGET, TextId::ActionDeletingEmptyTargetDirectories},
+    {UPD_ACT_DEL_SOURCE, TextId::ActionDeletingEmptySourceDirectories},
+    {UPD_ACT_WORKING, TextId::ActionWorking},
 }};
 
 bool has(const CProgressData &r, quint64 bit)
@@ -99,10 +100,10 @@ void applyPaths(PaneView &pane, const CProgressData &r)
 void applyFileCount(PaneView &pane, const CProgressData &r)
 {
     if (has(r, UPD_COUNT_FILES)) {
-        pane.Count = FormatStr(349, {qint64(r.SelectedFiles)});
+        pane.Count = FormatStr(TextId::PaneFileCount, {qint64(r.SelectedFiles)});
     } else if (has(r, UPD_COUNT_FILE_OF)) {
         const qint64 current = std::min(r.FilesDone + 1, r.SelectedFiles);
-        pane.Count = FormatStr(350, {current, qint64(r.SelectedFiles)});
+        pane.Count = FormatStr(TextId::PaneFileProgress, {current, qint64(r.SelectedFiles)});
     }
 }
 
@@ -110,23 +111,23 @@ void applyDirectoryCount(PaneView &pane, const CProgressData &r)
 {
     if (has(r, UPD_COUNT_SEARCHED)) {
         const qint64 searched = std::min(r.StageSearchedCount, r.DirectoriesDone);
-        pane.Count = FormatStr(413, {searched, qint64(r.DirectoriesDone)});
+        pane.Count = FormatStr(TextId::PaneDirectoryProgress, {searched, qint64(r.DirectoriesDone)});
         if (r.DirectoriesDone > 0) {
             pane.Bar1 = percentOf(searched, r.DirectoriesDone);
             pane.Percent1 = PercentText(searched, r.DirectoriesDone);
         }
     } else if (has(r, UPD_COUNT_DELETED)) {
         const qint64 deleted = std::min(r.StageDeletedCount, r.StageSearchedCount);
-        pane.Count = FormatStr(413, {deleted, qint64(r.StageSearchedCount)});
+        pane.Count = FormatStr(TextId::PaneDirectoryProgress, {deleted, qint64(r.StageSearchedCount)});
     } else if (has(r, UPD_COUNT_DIRS)) {
         const qint64 done = std::min(r.DirectoriesDone, r.DirectoryCount);
-        pane.Count = FormatStr(413, {done, qint64(r.DirectoryCount)});
+        pane.Count = FormatStr(TextId::PaneDirectoryProgress, {done, qint64(r.DirectoryCount)});
     }
 }
 
 QString endTimeText(const PaneEventContext &context, qint64 remainingMs)
 {
-    return FormatDateTime(LoadStr(303), context.Now.addMSecs(remainingMs));
+    return FormatDateTime(LoadStr(TextId::TimeFormat), context.Now.addMSecs(remainingMs));
 }
 
 // An estimate scales the time spent so far by what is left. After a few milliseconds (the
@@ -192,7 +193,7 @@ std::optional<QString> ApplyPaneEvent(PaneView &pane, const CProgressData &recor
     if (has(record, UPD_SIZE))
         pane.Size = CUtil::FormatFileSize(record.TotalBytes);
     std::optional<QString> endTime = applyTimes(pane, record, context);
-    pane.ErrorLine = FormatStr(336, {qint64(record.ErrorCount)});
+    pane.ErrorLine = FormatStr(TextId::PaneErrorCount, {qint64(record.ErrorCount)});
     pane.ErrorLineRed = record.ErrorCount >= 1;
     return endTime;
 }

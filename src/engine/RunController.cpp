@@ -11,10 +11,10 @@
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
 #include "model/ListFileDeletion.h"
-#include "resources/RecordTexts.h"
 #include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +32,7 @@ void deleteListFile(RunContext &run, const QString &path)
         return;
     CProgressData record;
     run.SendMessage(record, MessageKind::Information,
-                    FormatStr(RecordText::ListFileKept, {TimeStamp(), path}));
+                    FormatStr(TextId::ListFileKept, {TimeStamp(), path}));
 }
 
 } // namespace
@@ -63,7 +63,7 @@ bool RunController::begin()
     if (!params.StartMinimized && m_run.GetPresentation() == Presentation::Window)
         std::this_thread::sleep_for(kDrawingPause);
     m_runStart = QDateTime::currentDateTime();
-    m_run.Observer().OnRunField(RunField::StartTime, FormatDateTime(LoadStr(303), m_runStart));
+    m_run.Observer().OnRunField(RunField::StartTime, FormatDateTime(LoadStr(TextId::TimeFormat), m_runStart));
     m_slots.clear();
     m_activeJobCount = 0;
     QString tempDirectory;
@@ -71,14 +71,14 @@ bool RunController::begin()
     if (!CUtil::PrepareTempDirectory(&tempDirectory, &refusal)) {
         CProgressData record;
         m_run.SendMessage(record, MessageKind::Error,
-                          FormatStr(RecordText::RunNotStarted, {TimeStamp(), refusal}));
+                          FormatStr(TextId::RunNotStarted, {TimeStamp(), refusal}));
         return false;
     }
     // Without the filter every file would be copied (and, for a move, deleted at its source).
     if (!params.UnreadDateFilter.isEmpty()) {
         CProgressData record;
         m_run.SendMessage(record, MessageKind::Error,
-                          FormatStr(RecordText::RunNotStarted,
+                          FormatStr(TextId::RunNotStarted,
                                     {TimeStamp(), FormatStr(RunWindowText::DateFilterNotRead, {params.UnreadDateFilter})}));
         return false;
     }
@@ -142,11 +142,11 @@ void RunController::startWorker(CJobSlot &slot, int jobIndex)
     CProgressData record;
     record.Pane = slot.SlotNumber();
     record.ErrorCount = 1;
-    m_run.SendMessage(record, MessageKind::Error, FormatStr(5001, {TimeStamp(), qint64(jobIndex)}));
+    m_run.SendMessage(record, MessageKind::Error, FormatStr(TextId::JobNotStarted, {TimeStamp(), qint64(jobIndex)}));
     QString error;
     if (params.RetryRun && !RestoreRetryPairs(params, &error)) {
         m_run.SendMessage(record, MessageKind::Error,
-                          FormatStr(5003, {TimeStamp(), params.RetryListFile, error}));
+                          FormatStr(TextId::RetryListNotRestored, {TimeStamp(), params.RetryListFile, error}));
     }
 }
 
@@ -164,8 +164,8 @@ void RunController::finish()
     const CViewData &params = m_run.Params();
     IRunObserver &observer = m_run.Observer();
     m_runEnd = QDateTime::currentDateTime();
-    observer.OnRunField(RunField::EndTimeLabel, LoadStr(424));
-    observer.OnRunField(RunField::EndTime, FormatDateTime(LoadStr(303), m_runEnd));
+    observer.OnRunField(RunField::EndTimeLabel, LoadStr(TextId::EndTimeLabel));
+    observer.OnRunField(RunField::EndTime, FormatDateTime(LoadStr(TextId::TimeFormat), m_runEnd));
     observer.OnRunField(RunField::Duration,
                         FormatDuration(RoundedSpanMs(m_runStart, m_runEnd), HourWrap::Wrap24));
     if (!params.ExitAfterCopy)
@@ -178,8 +178,8 @@ void RunController::finish()
     // The pane keeps showing the last job; this line speaks for the whole run.
     if (m_started)
         m_run.SendMessage(record, MessageKind::Information, RunTotalsLine(m_run.Summary().Snapshot(), m_run.ErrorCount()));
-    m_run.SendMessage(record, MessageKind::Information, LoadStr(306));
-    observer.OnRunField(RunField::CancelButton, LoadStr(209));
+    m_run.SendMessage(record, MessageKind::Information, LoadStr(TextId::RunDone));
+    observer.OnRunField(RunField::CancelButton, LoadStr(TextId::Close));
     m_run.MarkRunning(false);
     playEndSounds();
     if (params.ExitAfterCopy)
@@ -209,13 +209,13 @@ void RunController::appendRunSummary()
     CProgressData record;
     if (!summary.OpenTemp(&error)) {
         m_run.SendMessage(record, MessageKind::Error,
-                          FormatStr(RecordText::TempFileMissing, {TimeStamp(), params.LogFile, error}));
+                          FormatStr(TextId::TempFileMissing, {TimeStamp(), params.LogFile, error}));
         return;
     }
     WriteRunSummary(summary, m_run, m_activeJobCount, m_runStart, m_runEnd);
     if (!summary.AppendTo(params.LogFile, &error)) {
         m_run.SendMessage(record, MessageKind::Error,
-                          FormatStr(RecordText::AppendFailed, {TimeStamp(), params.LogFile, error}));
+                          FormatStr(TextId::AppendFailed, {TimeStamp(), params.LogFile, error}));
     }
 }
 

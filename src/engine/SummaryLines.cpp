@@ -8,6 +8,7 @@
 #include "resources/Strings.h"
 #include "resources/RunWindowTexts.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <algorithm>
 
@@ -32,12 +33,12 @@ Span roundedSpan(const QDateTime &from, const QDateTime &to)
 
 QString durationLine(const Span &span)
 {
-    return FormatStr(343, {span.hours, span.minutes, span.seconds});
+    return FormatStr(TextId::ElapsedTime, {span.hours, span.minutes, span.seconds});
 }
 
 QString dateTimeText(const QDateTime &when)
 {
-    return FormatDateTime(LoadStr(304), when);
+    return FormatDateTime(LoadStr(TextId::DateTimeFormat), when);
 }
 
 QString bytesLine(int id, qint64 bytes, qint64 bytesCopied)
@@ -54,7 +55,7 @@ QStringList optionLines(const CViewDataOptions &p)
                       p.RebootAfterShutdownText, p.AutostartText, p.ChecksumEnabledText,
                       p.CopyDirectoryRightsText, p.DirectoriesOnlyText, p.LongFileNamesText,
                       p.ShowStatusAtNextStartText, p.DeleteEmptyTargetDirsText, p.IncludeRootDirText};
-    lines << FormatStr(361, {p.CheckFile});
+    lines << FormatStr(TextId::SummaryCheckFile, {p.CheckFile});
     lines << p.FileIncludeText << p.FileExcludeText << p.DirIncludeText << p.DirExcludeText
           << p.CompressFilesText << p.VerifyCompressedText << p.CompressExcludeText
           << p.CompressSizeText << p.DecompressFilesText;
@@ -65,25 +66,25 @@ QStringList runModeLines(const CViewDataOptions &p, bool userIsAdmin)
 {
     QStringList lines;
     if (p.BatchStart)
-        lines << LoadStr(351);
+        lines << LoadStr(TextId::BatchModeLine);
     if (p.RetryRun)
-        lines << FormatStr(363, {p.RetryRunFile});
-    lines << LoadStr(userIsAdmin ? 426 : 427);
+        lines << FormatStr(TextId::SummaryRetryList, {p.RetryRunFile});
+    lines << LoadStr(userIsAdmin ? TextId::UserIsAdministrator : TextId::UserIsNoAdministrator);
     return lines;
 }
 
 QStringList totalsLines(const CViewDataOptions &p, const CZusammenfassung::Totals &t)
 {
     QStringList lines;
-    lines << FormatStr(414, {qint64(t.Directories), qint64(t.DirectoriesCreated)});
-    lines << FormatStr(312, {qint64(t.Files), qint64(t.FilesCopied)});
-    lines << bytesLine(313, t.Bytes, t.BytesCopied);
+    lines << FormatStr(TextId::SummaryDirectories, {qint64(t.Directories), qint64(t.DirectoriesCreated)});
+    lines << FormatStr(TextId::SummaryFiles, {qint64(t.Files), qint64(t.FilesCopied)});
+    lines << bytesLine(TextId::SummaryBytes, t.Bytes, t.BytesCopied);
     if (p.CompressFiles) {
-        lines << FormatStr(399, {t.CompressedBytes, CUtil::FormatFileSize(t.CompressedBytes)});
-        lines << FormatStr(401, {qint64(t.UncompressedFiles)});
+        lines << FormatStr(TextId::SummaryCompressedBytes, {t.CompressedBytes, CUtil::FormatFileSize(t.CompressedBytes)});
+        lines << FormatStr(TextId::SummaryUncompressedFiles, {qint64(t.UncompressedFiles)});
     }
-    lines << FormatStr(383, {qint64(t.SkippedFiles), qint64(t.SkippedDirectories)});
-    lines << FormatStr(355, {qint64(t.Errors)});
+    lines << FormatStr(TextId::SkipCountsLine, {qint64(t.SkippedFiles), qint64(t.SkippedDirectories)});
+    lines << FormatStr(TextId::SummaryErrors, {qint64(t.Errors)});
     return lines;
 }
 
@@ -102,13 +103,13 @@ QStringList JobSummaryLines(const CProgressData &r, const QDateTime &jobStart, c
     // The speed divides by the whole duration; the shown hours wrap at 24, the bytes do not.
     return QStringList{
         QString(),
-        FormatStr(340, {dateTimeText(jobEnd)}),
+        FormatStr(TextId::JobEndTime, {dateTimeText(jobEnd)}),
         durationLine(span),
-        FormatStr(344, {qint64(r.SelectedFiles), qint64(r.FilesDone)}),
-        FormatStr(412, {qint64(r.DirectoryCount), qint64(r.DirectoriesDone)}),
-        bytesLine(345, r.TotalBytes, r.BytesDone),
-        FormatStr(425, {SpeedText(r.BytesDone, span.totalSeconds)}),
-        FormatStr(346, {qint64(r.ErrorCount)}),
+        FormatStr(TextId::JobFiles, {qint64(r.SelectedFiles), qint64(r.FilesDone)}),
+        FormatStr(TextId::JobDirectories, {qint64(r.DirectoryCount), qint64(r.DirectoriesDone)}),
+        bytesLine(TextId::JobBytes, r.TotalBytes, r.BytesDone),
+        FormatStr(TextId::JobSpeed, {SpeedText(r.BytesDone, span.totalSeconds)}),
+        FormatStr(TextId::JobErrors, {qint64(r.ErrorCount)}),
     };
 }
 
@@ -117,16 +118,16 @@ QStringList RunSummaryLines(const CViewDataOptions &params, const CZusammenfassu
 {
     const QString hashes(kHeadHashes, u'#');
     QStringList lines;
-    lines << FormatStr(352, {hashes, hashes});
-    lines << FormatStr(398, {facts.Version});
+    lines << FormatStr(TextId::SummaryHeading, {hashes, hashes});
+    lines << FormatStr(TextId::SummaryVersion, {facts.Version});
     lines << optionLines(params);
     lines << runModeLines(params, facts.UserIsAdmin);
     lines << QString();
-    lines << FormatStr(353, {dateTimeText(facts.RunStart)});
-    lines << FormatStr(354, {dateTimeText(facts.RunEnd)});
+    lines << FormatStr(TextId::RunStartTime, {dateTimeText(facts.RunStart)});
+    lines << FormatStr(TextId::RunEndTime, {dateTimeText(facts.RunEnd)});
     lines << durationLine(roundedSpan(facts.RunStart, facts.RunEnd));
-    lines << FormatStr(356, {qint64(facts.ActiveJobCount)});
-    lines << FormatStr(357, {qint64(params.ThreadCount)});
+    lines << FormatStr(TextId::SummaryJobCount, {qint64(facts.ActiveJobCount)});
+    lines << FormatStr(TextId::SummaryThreadCount, {qint64(params.ThreadCount)});
     lines << totalsLines(params, totals);
     lines << QString(kClosingHashes, u'#');
     lines << QString();

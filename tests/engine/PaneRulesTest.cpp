@@ -1,6 +1,7 @@
 #include "engine/PaneRules.h"
 
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(PaneRules, FirstActionBitInListOrderWins)
         ApplyPaneEvent(pane, recordFor(row.mask), contextAt(0));
         EXPECT_EQ(pane.Action, LoadStr(row.stringId)) << row.mask;
     }
-    EXPECT_EQ(LoadStr(203), QStringLiteral("Kopiere Datei ..."));
+    EXPECT_EQ(LoadStr(TextId::ActionCopying), QStringLiteral("Kopiere Datei ..."));
 }
 
 TEST(PaneRules, ActionLineKeptWhenNoActionBitIsSet)

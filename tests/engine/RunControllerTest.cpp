@@ -120,7 +120,7 @@ TEST(RunController, OneThreadRunsJobsInRowOrderInTheFirstPane)
 
     const QStringList texts = textLines(observer);
     const QStringList expected = {startLine(0), endLine(0, 0), startLine(1), endLine(1, 0),
-                                  startLine(2), endLine(2, 0), LoadStr(306)};
+                                  startLine(2), endLine(2, 0), LoadStr(TextId::RunDone)};
     EXPECT_EQ(texts, expected);
     for (int job = 0; job < 3; ++job)
         EXPECT_EQ(paneOf(observer, startLine(job)), 0);
@@ -154,7 +154,7 @@ TEST(RunController, ThreeThreadsReuseTheFirstFinishedSlot)
     EXPECT_EQ(paneOf(observer, startLine(2)), 2);
     EXPECT_EQ(paneOf(observer, startLine(3)), 1) << "job 3 takes the slot job 1 left";
     EXPECT_EQ(paneOf(observer, startLine(4)), 1) << "jobs 0 and 2 were still running";
-    EXPECT_EQ(textLines(observer).last(), LoadStr(306));
+    EXPECT_EQ(textLines(observer).last(), LoadStr(TextId::RunDone));
 }
 
 TEST(RunController, InactiveRowsKeepTheirJobNumbers)
@@ -189,11 +189,11 @@ TEST(RunController, NoActiveJobEndsAtOnce)
     RecordingObserver observer;
     runHeadless(params, observer);
 
-    EXPECT_EQ(textLines(observer), QStringList{LoadStr(306)});
+    EXPECT_EQ(textLines(observer), QStringList{LoadStr(TextId::RunDone)});
     const std::vector<RunSound> sounds{RunSound::RunEnded, RunSound::EndedWithoutErrors};
     EXPECT_EQ(observer.Sounds(), sounds);
-    EXPECT_EQ(observer.Field(RunField::CancelButton), LoadStr(209));
-    EXPECT_EQ(observer.Field(RunField::EndTimeLabel), LoadStr(424));
+    EXPECT_EQ(observer.Field(RunField::CancelButton), LoadStr(TextId::Close));
+    EXPECT_EQ(observer.Field(RunField::EndTimeLabel), LoadStr(TextId::EndTimeLabel));
     EXPECT_EQ(observer.Field(RunField::Duration), QStringLiteral("00:00:00"));
     EXPECT_EQ(observer.CloseRequests(), 0);
 }
@@ -219,11 +219,11 @@ TEST(RunController, CancelWhileAllSlotsAreBusyStartsNoFurtherJob)
     const QStringList texts = textLines(observer);
     EXPECT_FALSE(texts.contains(startLine(2)));
     EXPECT_FALSE(texts.contains(startLine(3)));
-    EXPECT_EQ(texts.count(LoadStr(364)), 2);
+    EXPECT_EQ(texts.count(LoadStr(TextId::CancelledByUserError)), 2);
     // The listing reports its own abort before the worker adds the cancel line.
     EXPECT_TRUE(texts.contains(endLine(0, 2)));
     EXPECT_TRUE(texts.contains(endLine(1, 2)));
-    EXPECT_EQ(texts.last(), LoadStr(306));
+    EXPECT_EQ(texts.last(), LoadStr(TextId::RunDone));
     EXPECT_EQ(run.ErrorCount(), 4);
     const std::vector<RunSound> sounds{RunSound::RunEnded, RunSound::EndedWithErrors};
     EXPECT_EQ(observer.Sounds(), sounds);
@@ -245,7 +245,7 @@ TEST(RunController, CancelRequestedBeforeTheRunBeginsHolds)
     RunController(run).Run();
 
     EXPECT_FALSE(QFile::exists(dirs.Target(0) + QStringLiteral("/datei.txt")));
-    EXPECT_EQ(textLines(observer), QStringList{LoadStr(306)}) << "no job starts, the run still ends";
+    EXPECT_EQ(textLines(observer), QStringList{LoadStr(TextId::RunDone)}) << "no job starts, the run still ends";
     EXPECT_FALSE(run.IsRunning());
 }
 

@@ -4,7 +4,6 @@
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/MainStatusBar.h"
 #include "progress/CMessageEdit.h"
-#include "resources/RecordTexts.h"
 #include "resources/RunWindowTexts.h"
 #include "resources/StatusBarTexts.h"
 #include "resources/Strings.h"
