@@ -105,3 +105,12 @@ QStringList MainWindowTest::Column(int column) const
         texts.append(List().CellText(row, column));
     return texts;
 }
+
+CListData MainWindowTest::Job(const QString &source, const QString &target, qint32 active)
+{
+    CListData data;
+    data.Active = active;
+    data.SourceDir = source;
+    data.TargetDir = target;
+    return data;
+}

@@ -38,6 +38,8 @@ protected:
     // Selects exactly `rows` of the job list.
     void Select(const QList<int> &rows);
     QStringList Column(int column) const;
+    // A job of the list as the user fills it in.
+    static CListData Job(const QString &source, const QString &target, qint32 active = 1);
 
     CMainFrame &Frame() const { return *m_frame; }
     CViewSich &View() const { return m_frame->View(); }

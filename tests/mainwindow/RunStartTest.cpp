@@ -16,15 +16,6 @@ namespace {
 
 class RunStart : public MainWindowTest {
 protected:
-    CListData Job(const QString &source, const QString &target, qint32 active = 1) const
-    {
-        CListData data;
-        data.Active = active;
-        data.SourceDir = source;
-        data.TargetDir = target;
-        return data;
-    }
-
     QString Missing(const QString &name) const { return temp.filePath(name); }
 
     // Lets the run's threads and the window work until the run has ended completely.

@@ -20,15 +20,6 @@ namespace {
 
 class StatusBar : public MainWindowTest {
 protected:
-    CListData Job(const QString &source, const QString &target, qint32 active = 1) const
-    {
-        CListData data;
-        data.Active = active;
-        data.SourceDir = source;
-        data.TargetDir = target;
-        return data;
-    }
-
     QString Message() const { return Frame().statusBar()->currentMessage(); }
     QString RunToolTip() const { return Frame().Action(CommandId::Run)->toolTip(); }
 
