@@ -3,6 +3,7 @@
 #include "controls/DocumentTemplate.h"
 #include "controls/GuiTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -12,8 +13,6 @@
 #include <QUrl>
 
 namespace {
-
-constexpr int kCancelText = 211;
 
 QMessageBox::Icon boxIcon(MessageIcon icon)
 {
@@ -63,7 +62,7 @@ SaveChoice DesktopPrompts::AskSaveChanges(QWidget *parent, const QString &text)
     QMessageBox box(QMessageBox::Warning, DocumentTemplate::AppName(), boxText(text), QMessageBox::NoButton, parent);
     QPushButton *yes = box.addButton(LoadStr(GuiText::Yes), QMessageBox::YesRole);
     QPushButton *no = box.addButton(LoadStr(GuiText::No), QMessageBox::NoRole);
-    QPushButton *cancel = box.addButton(LoadStr(kCancelText), QMessageBox::RejectRole);
+    QPushButton *cancel = box.addButton(LoadStr(TextId::Cancel), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();

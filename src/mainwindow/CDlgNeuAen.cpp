@@ -4,6 +4,7 @@
 #include "controls/BrowseForFolder.h"
 #include "controls/GuiTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -15,25 +16,19 @@
 
 namespace {
 
-constexpr int kCaptionNew = 200;
-constexpr int kCaptionChange = 201;
-constexpr int kCaptionCopy = 206;
-constexpr int kSourceTitle = 330;
-constexpr int kTargetTitle = 331;
-constexpr int kCancelText = 211;
 constexpr int kEditWidth = 520;
 
 int captionId(CDlgNeuAen::Mode mode)
 {
     switch (mode) {
     case CDlgNeuAen::Mode::New:
-        return kCaptionNew;
+        return TextId::CaptionNewJob;
     case CDlgNeuAen::Mode::Change:
-        return kCaptionChange;
+        return TextId::CaptionChangeJob;
     case CDlgNeuAen::Mode::Copy:
-        return kCaptionCopy;
+        return TextId::CaptionCopyJob;
     }
-    return kCaptionNew;
+    return TextId::CaptionNewJob;
 }
 
 QLineEdit *pathEdit(QWidget *parent, const char *name, const QString &text)
@@ -100,7 +95,7 @@ void CDlgNeuAen::buildControls()
     QPushButton *ok = buttons->addButton(LoadStr(GuiText::Ok), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
-    buttons->addButton(LoadStr(kCancelText), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Cancel"));
+    buttons->addButton(LoadStr(TextId::Cancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -123,12 +118,12 @@ CListData CDlgNeuAen::Job() const
 
 void CDlgNeuAen::OnBrowseSource()
 {
-    browse(*m_source, kSourceTitle);
+    browse(*m_source, TextId::ChooseSourceTitle);
 }
 
 void CDlgNeuAen::OnBrowseTarget()
 {
-    browse(*m_target, kTargetTitle);
+    browse(*m_target, TextId::ChooseTargetTitle);
 }
 
 void CDlgNeuAen::browse(QLineEdit &edit, int titleId)

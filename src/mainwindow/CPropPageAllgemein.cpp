@@ -7,6 +7,7 @@
 #include "engine/CUtil.h"
 #include "model/CSettings.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kBrowseTitle = 215;
 constexpr int kBrowseButton = 1101;
 constexpr int kNarrowestNoteWidth = 460;
 
@@ -74,7 +74,7 @@ void CPropPageAllgemein::markChanged()
 void CPropPageAllgemein::OnBrowse()
 {
     QString path = m_tempDir->text();
-    BrowseForFolder(m_prompts, this, LoadStr(kBrowseTitle), path);
+    BrowseForFolder(m_prompts, this, LoadStr(TextId::ChooseTempDirTitle), path);
     m_tempDir->setText(path);
     markChanged();
 }

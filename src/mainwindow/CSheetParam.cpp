@@ -3,6 +3,7 @@
 #include "controls/GuiTexts.h"
 #include "mainwindow/CPropPageAllgemein.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int kCaption = 214;
-constexpr int kCancelText = 211;
 constexpr int kMinimumWidth = 540;
 
 } // namespace
@@ -21,7 +20,7 @@ CSheetParam::CSheetParam(IUserPrompts &prompts, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("CSheetParam"));
-    setWindowTitle(LoadStr(kCaption));
+    setWindowTitle(LoadStr(TextId::OptionsCaption));
     auto *tabs = new QTabWidget(this);
     m_page = new CPropPageAllgemein(prompts);
     tabs->addTab(m_page, m_page->windowTitle());
@@ -30,7 +29,7 @@ CSheetParam::CSheetParam(IUserPrompts &prompts, QWidget *parent)
     QPushButton *ok = buttons->addButton(LoadStr(GuiText::Ok), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
-    buttons->addButton(LoadStr(kCancelText), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Cancel"));
+    buttons->addButton(LoadStr(TextId::Cancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Cancel"));
     m_apply = buttons->addButton(LoadStr(GuiText::Apply), QDialogButtonBox::ApplyRole);
     m_apply->setObjectName(QStringLiteral("Apply"));
     m_apply->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "mainwindow/CZelvaronDoc.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QDropEvent>
 #include <QMenu>
@@ -13,11 +14,6 @@
 #include <QUrl>
 
 namespace {
-
-constexpr int kShowSource = 378;
-constexpr int kShowTarget = 379;
-constexpr int kLongPathPrefix = 381;
-constexpr int kCancelText = 211;
 
 // The dropped local paths; a drop that carries anything else has no path.
 QStringList droppedPaths(const QMimeData *data)
@@ -53,17 +49,17 @@ QMenu *CViewSich::CreateContextMenu(const QPoint &listPoint)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("JobContextMenu"));
     if (CUtil::PathExists(m_contextSource)) {
-        QAction *source = menu->addAction(menuText(kShowSource, m_contextSource));
+        QAction *source = menu->addAction(menuText(TextId::ShowSource, m_contextSource));
         source->setObjectName(QStringLiteral("ShowSource"));
         connect(source, &QAction::triggered, this, [this] { OpenDirectory(m_contextSource); });
     }
     if (CUtil::PathExists(m_contextTarget)) {
-        QAction *target = menu->addAction(menuText(kShowTarget, m_contextTarget));
+        QAction *target = menu->addAction(menuText(TextId::ShowTarget, m_contextTarget));
         target->setObjectName(QStringLiteral("ShowTarget"));
         connect(target, &QAction::triggered, this, [this] { OpenDirectory(m_contextTarget); });
     }
     menu->addSeparator();
-    menu->addAction(LoadStr(kCancelText))->setObjectName(QStringLiteral("CancelMenu"));
+    menu->addAction(LoadStr(TextId::Cancel))->setObjectName(QStringLiteral("CancelMenu"));
     return menu;
 }
 
@@ -81,7 +77,7 @@ void CViewSich::onContextMenu(const QPoint &listPoint)
 void CViewSich::OpenDirectory(const QString &path)
 {
     QString shown = path;
-    const QString prefix = LoadStr(kLongPathPrefix);
+    const QString prefix = LoadStr(TextId::LongPathPrefix);
     if (shown.startsWith(prefix))
         shown.remove(0, prefix.size());
     m_prompts.OpenFolder(shown);

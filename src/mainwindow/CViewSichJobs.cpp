@@ -7,10 +7,9 @@
 #include "mainwindow/DirectoryTest.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace {
-
-constexpr int kDeleteQuestion = 207;
 
 QStringList rowCells(const CListData &job)
 {
@@ -126,7 +125,7 @@ void CViewSich::OnDelete()
     const QList<int> selected = m_list->SelectedRows();
     if (selected.isEmpty())
         return;
-    if (m_prompts.AskYesNo(this, FormatStr(kDeleteQuestion, {qint64(selected.size())})) != YesNo::Yes)
+    if (m_prompts.AskYesNo(this, FormatStr(TextId::RemoveJobsQuestion, {qint64(selected.size())})) != YesNo::Yes)
         return;
     m_list->FinishEditor(EditorFinish::Discard);
     m_doc.Project().RemoveJobs(selectedJobRows());

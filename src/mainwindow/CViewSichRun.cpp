@@ -9,11 +9,10 @@
 #include "progress/CDlgSichProgress.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 namespace {
 
-constexpr int kStartCheckFailed = 314;
-constexpr int kFileCannotBeOpened = 6102;
 constexpr int kStatusColumnWidth = 100;
 
 } // namespace
@@ -36,7 +35,7 @@ void CViewSich::StartRun(model::StartKind kind)
     if (!TakePageValues())
         return;
     if (!CanStartRun()) {
-        m_prompts.ShowMessage(this, LoadStr(kStartCheckFailed), MessageIcon::Stop);
+        m_prompts.ShowMessage(this, LoadStr(TextId::StartCheckFailed), MessageIcon::Stop);
         return;
     }
     if (const std::optional<model::OptionRangeError> error
@@ -65,7 +64,7 @@ void CViewSich::StartRetryRun(const QString &kopierdatei)
     }
     if (const std::optional<model::FileError> error
         = model::BuildRetryRunParameters(m_doc.Project(), file, m_progress.Params())) {
-        m_prompts.ShowMessage(this, FormatStr(kFileCannotBeOpened, {error->Path, CUtil::GetErrorText(error->ErrorCode)}),
+        m_prompts.ShowMessage(this, FormatStr(TextId::CannotOpenFile, {error->Path, CUtil::GetErrorText(error->ErrorCode)}),
                               MessageIcon::Stop);
         return;
     }

@@ -3,12 +3,10 @@
 #include "controls/GuiTexts.h"
 #include "engine/CUtil.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 namespace {
 
-constexpr int kAllSourcesExist = 326;
-constexpr int kMissingSources = 328;
-constexpr int kDirectoryNotGiven = 333;
 const QString kLineEnd = QStringLiteral("\r\n");
 
 QString section(const QStringList &missing, int missingHeading, int allExist)
@@ -17,7 +15,7 @@ QString section(const QStringList &missing, int missingHeading, int allExist)
         return LoadStr(allExist);
     QString text = LoadStr(missingHeading);
     for (const QString &path : missing)
-        text += (path.isEmpty() ? LoadStr(kDirectoryNotGiven) : path) + kLineEnd;
+        text += (path.isEmpty() ? LoadStr(TextId::DirectoryNotGiven) : path) + kLineEnd;
     return text;
 }
 
@@ -35,6 +33,6 @@ QString DirectoryTestReport(const QList<CListData> &jobs)
         if (!CUtil::PathExists(job.TargetDir))
             targets.append(job.TargetDir);
     }
-    return section(sources, kMissingSources, kAllSourcesExist) + kLineEnd
+    return section(sources, TextId::MissingSources, TextId::AllSourcesExist) + kLineEnd
         + section(targets, GuiText::MissingTargets, GuiText::AllTargetsExist);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/TextIds.h"
+
 // String-table numbers of the run window's captions and labels.
 inline constexpr int kTextWindowCaption = 5400;   // "Sicherung - Fortschrittsanzeige"
 inline constexpr int kTextStartTimeLabel = 5401;  // "Beginn Zeit"
@@ -12,13 +14,13 @@ inline constexpr int kTextSpeedLabel = 5407;      // "Geschwindigkeit:"
 inline constexpr int kTextYes = 5408;             // "Ja"
 inline constexpr int kTextNo = 5409;              // "Nein"
 inline constexpr int kTextRunNotStarted = 5410; // "Der Kopiervorgang konnte nicht gestartet werden: Das System hat keinen weiteren Thread zugelassen.\r\n"
-inline constexpr int kTextCancelButton = 211;     // "Abbrechen"
-inline constexpr int kTextCancelQuestion = 208;   // "Soll das Kopieren abgebrochen werden ?"
-inline constexpr int kTextCloseButton = 209;      // "Schließen"
-inline constexpr int kTextEstimatedEndLabel = 423; // "geschätzte Ende Zeit"
-inline constexpr int kTextEndLabel = 424;         // "Ende Zeit"
-inline constexpr int kTextShutdownReboot = 376;
-inline constexpr int kTextShutdownPowerOff = 377;
+inline constexpr int kTextCancelButton = TextId::Cancel;     // "Abbrechen"
+inline constexpr int kTextCancelQuestion = TextId::CancelRunQuestion;   // "Soll das Kopieren abgebrochen werden ?"
+inline constexpr int kTextCloseButton = TextId::Close;      // "Schließen"
+inline constexpr int kTextEstimatedEndLabel = TextId::EstimatedEndLabel; // "geschätzte Ende Zeit"
+inline constexpr int kTextEndLabel = TextId::EndTimeLabel;         // "Ende Zeit"
+inline constexpr int kTextShutdownReboot = TextId::ShutdownRebootMessage;
+inline constexpr int kTextShutdownPowerOff = TextId::ShutdownPowerOffMessage;
 
 // Control numbers of the run window whose captions come from the control table.
 inline constexpr int kControlSummaryBox = 1024;

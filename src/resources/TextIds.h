@@ -1,11 +1,13 @@
 #pragma once
 
-// Numbers of the string-table texts that the program's libraries below the windows use, by
-// name. Each number has one name here; the comment lists a text's arguments in order.
+// Numbers of the string-table texts by name. Each number has one name here; the comment lists
+// a text's arguments in order. The windows' own texts of later additions keep headers of
+// their own beside this one (GuiTexts, PageTexts, ToolTexts, HelpTexts, RunWindowTexts).
 namespace TextId {
 
 // Sizes, times and shared words.
 inline constexpr int Close = 209;
+inline constexpr int Cancel = 211;
 inline constexpr int SizeMegabytes = 300;                 // size
 inline constexpr int SizeGigabytes = 301;                 // size
 inline constexpr int SizeKilobytes = 302;                 // size
@@ -204,5 +206,23 @@ inline constexpr int CliShutdownCancelled = 6152;
 inline constexpr int CliNoShutdownPending = 6153;
 inline constexpr int ShutdownCancelFailed = 6154;         // the system's reason
 inline constexpr int StatusEntryFailed = 6155;            // entry path, reason
+
+// Windows: the job list, its dialogs and the run window.
+inline constexpr int CaptionNewJob = 200;
+inline constexpr int CaptionChangeJob = 201;
+inline constexpr int CaptionCopyJob = 206;
+inline constexpr int RemoveJobsQuestion = 207;            // count
+inline constexpr int CancelRunQuestion = 208;
+inline constexpr int OptionsCaption = 214;
+inline constexpr int ChooseTempDirTitle = 215;
+inline constexpr int AllSourcesExist = 326;
+inline constexpr int MissingSources = 328;
+inline constexpr int ChooseSourceTitle = 330;
+inline constexpr int ChooseTargetTitle = 331;
+inline constexpr int DirectoryNotGiven = 333;
+inline constexpr int CountdownText = 334;                 // seconds
+inline constexpr int ShowSource = 378;                    // directory
+inline constexpr int ShowTarget = 379;                    // directory
+inline constexpr int EstimatedEndLabel = 423;
 
 } // namespace TextId

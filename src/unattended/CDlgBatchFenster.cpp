@@ -3,6 +3,7 @@
 #include "controls/GuiTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr int kHeadingControl = 1044;
-constexpr int kCountdownText = 334;
-constexpr int kCancelText = 211;
 constexpr int kTextPixelSize = 16;
 constexpr int kWidth = 460;
 const QColor kHeadingBlue(0, 0, 200);
@@ -54,7 +53,7 @@ void CDlgBatchFenster::buildControls()
     m_heading->setText(ControlText(kHeadingControl));
     m_countdown = colouredLabel(this, kCountdownRed, "Countdown");
     m_countdown->setMinimumHeight(2 * m_countdown->fontMetrics().lineSpacing());
-    m_cancel = new QPushButton(LoadStr(kCancelText), this);
+    m_cancel = new QPushButton(LoadStr(TextId::Cancel), this);
     m_cancel->setObjectName(QStringLiteral("Cancel"));
     m_cancel->setDefault(true);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -103,7 +102,7 @@ void CDlgBatchFenster::OnTimer()
 
 void CDlgBatchFenster::showCountdown()
 {
-    QString text = FormatStr(kCountdownText, {qint64(m_remaining)});
+    QString text = FormatStr(TextId::CountdownText, {qint64(m_remaining)});
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_countdown->setText(text);
     --m_remaining;
