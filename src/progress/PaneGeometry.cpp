@@ -20,8 +20,11 @@ std::array<QRect, kPaneChildCount> PaneChildGeometry(QSize size)
     const int l = kMargin;
     const int r = size.width() - kMargin;
     const Cell cells[] = {
-        {PaneChild::ActionLine, 0, l, r - l - 325},
-        {PaneChild::CountLine, 0, r - 320, 150},
+        // The count line of a tree of hundreds of thousands of files ("999999 von 999999
+        // Datei(en)") must read whole in the desktop's font, which is wider than the one the
+        // cells were first measured in; the action line gives up the room.
+        {PaneChild::ActionLine, 0, l, r - l - 395},
+        {PaneChild::CountLine, 0, r - 390, 220},
         {PaneChild::SizeLine, 0, r - 165, 70},
         {PaneChild::ErrorLine, 0, r - 90, 90},
         {PaneChild::SourceLabel, 1, l, 50 - l},

@@ -5,6 +5,8 @@
 #include "progress/CStaticFortschrittControls.h"
 #include "progress/ProgressTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -152,11 +154,22 @@ TEST_F(PaneTest, ALabelTooWideForItsCellIsDrawnSmallerNotCut)
     EXPECT_NE(line.DisplayedText(), text);
 }
 
+// A tree of hundreds of thousands of files: the count line of a job is read whole, in the
+// font the pane draws with.
+TEST_F(PaneTest, TheCountLineShowsSixDigitCountsWhole)
+{
+    CStaticFortschrittControls &count = pane.Cell(PaneChild::CountLine);
+    const QString text = FormatStr(TextId::PaneFileProgress, {qint64(999999), qint64(999999)});
+    pane.SetCount(text);
+    EXPECT_EQ(count.DisplayedText(), text);
+    EXPECT_LE(QFontMetrics(count.DisplayedFont()).horizontalAdvance(text), count.width());
+}
+
 TEST_F(PaneTest, ResizingMovesTheRightHandCells)
 {
     pane.resize(900, 130);
     QApplication::processEvents();
     EXPECT_EQ(pane.Cell(PaneChild::ErrorLine).geometry(), QRect(900 - 5 - 90, 5, 90, 16));
-    EXPECT_EQ(pane.Cell(PaneChild::ActionLine).width(), 900 - 10 - 325);
+    EXPECT_EQ(pane.Cell(PaneChild::ActionLine).width(), 900 - 10 - 395);
     EXPECT_EQ(pane.Bar1().geometry(), QRect(5, 65, 900 - 10 - 45, 16));
 }

@@ -25,7 +25,7 @@ TEST_P(PaneGeometryWidths, RightHandCellsKeepTheirDistanceFromTheRightEdge)
         int width;
     };
     const Row rows[] = {
-        {PaneChild::CountLine, 320, 150}, {PaneChild::SizeLine, 165, 70}, {PaneChild::ErrorLine, 90, 90},
+        {PaneChild::CountLine, 390, 220}, {PaneChild::SizeLine, 165, 70}, {PaneChild::ErrorLine, 90, 90},
         {PaneChild::Percent1, 40, 40},    {PaneChild::Percent2, 40, 40},
     };
     for (const Row &row : rows) {
@@ -33,7 +33,7 @@ TEST_P(PaneGeometryWidths, RightHandCellsKeepTheirDistanceFromTheRightEdge)
         EXPECT_EQ(at(g, row.child).left(), r - row.fromRight);
         EXPECT_EQ(at(g, row.child).width(), row.width);
     }
-    EXPECT_EQ(at(g, PaneChild::ActionLine), QRect(5, 5, r - 5 - 325, 16)) << "the action line takes the rest";
+    EXPECT_EQ(at(g, PaneChild::ActionLine), QRect(5, 5, r - 5 - 395, 16)) << "the action line takes the rest";
     EXPECT_EQ(at(g, PaneChild::SourceLine).left() + at(g, PaneChild::SourceLine).width(), r);
     EXPECT_EQ(at(g, PaneChild::TargetLine).left() + at(g, PaneChild::TargetLine).width(), r);
     EXPECT_EQ(at(g, PaneChild::Bar1).left() + at(g, PaneChild::Bar1).width(), r - 45);
