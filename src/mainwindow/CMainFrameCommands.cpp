@@ -142,7 +142,13 @@ void CMainFrame::showHelp()
 {
     if (!m_help) {
         m_help = new CDlgHilfe(this);
-        connect(m_help, &QObject::destroyed, this, &CMainFrame::UpdateCommandStates);
+        // The window is only a QWidget any more when it reports its end, and the guarded
+        // pointer is cleared only after that: let go of it first, so that the check mark goes
+        // and nothing looks at the dying window as a help window.
+        connect(m_help, &QObject::destroyed, this, [this] {
+            m_help = nullptr;
+            UpdateCommandStates();
+        });
     }
     m_help->setWindowState(m_help->windowState() & ~Qt::WindowMinimized);
     m_help->show();
