@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/GuiTexts.h"
+#include "resources/TextIds.h"
 
 // String-table numbers of the option pages' texts that have no number of their own in the
 // string table's design range. The tool tips of the page controls use the control's number.
@@ -25,9 +26,9 @@ inline constexpr int LastDaysAndHours = 385;
 // Negative amounts can put the bound after the run's start.
 inline constexpr int BoundAfterStart = 5883;
 
-inline constexpr int DateTimeFormat = 304;
+inline constexpr int DateTimeFormat = TextId::DateTimeFormat;
 inline constexpr int DeleteSourcesQuestion = 220;
-inline constexpr int Close = 209;
+inline constexpr int Close = TextId::Close;
 
 // The tool tip of the edit "Tage": its control number is also that of a check box on the
 // page "Dateien", whose tip the number's string holds.
@@ -38,6 +39,6 @@ inline constexpr int NotANumber = 5881;
 inline constexpr int NumberOutOfRange = 5882;
 
 // "Die Datei \"%s\" kann nicht geöffnet werden: %s"
-inline constexpr int FileCannotBeOpened = 6102;
+inline constexpr int FileCannotBeOpened = TextId::CannotOpenFile;
 
 } // namespace PageText

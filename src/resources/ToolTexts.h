@@ -1,14 +1,16 @@
 #pragma once
 
+#include "resources/TextIds.h"
+
 // String-table numbers of the texts of the three tools (stream viewer, directory-rights copy,
 // string replacement) and of their zelvaron-cli subcommands.
 namespace ToolText {
 
 // Shared with other windows (the close button's 209 is TextId::Close).
 inline constexpr int CancelQuestion = 210;
-inline constexpr int Cancel = 211;
-inline constexpr int PickSourceFolder = 330;
-inline constexpr int PickTargetFolder = 331;
+inline constexpr int Cancel = TextId::Cancel;
+inline constexpr int PickSourceFolder = TextId::ChooseSourceTitle;
+inline constexpr int PickTargetFolder = TextId::ChooseTargetTitle;
 inline constexpr int PickFolder = 368;
 inline constexpr int Reading = 369;
 inline constexpr int DoneOfTotal = 382;               // done, total
