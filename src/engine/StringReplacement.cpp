@@ -157,7 +157,7 @@ bool WriteReplacedLines(platform::FileHandle &source, qint64 length, platform::F
     while (reader.Next(line)) {
         ReplaceInText(line, r.Old, r.New, r.Rule);
         line += u'\n';
-        if (!target.Write(QByteArrayView(reinterpret_cast<const char *>(line.utf16()), line.size() * 2)))
+        if (!target.Write(QByteArrayView(reinterpret_cast<const char *>(line.constData()), line.size() * 2)))
             return false;
         if (progress && ++lines % kLinesPerProgress == 0)
             progress(reader.Position(), length);

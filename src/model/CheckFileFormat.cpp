@@ -149,7 +149,7 @@ qsizetype CountCheckFileLines(const QByteArray &content)
 QByteArray EncodeUtf16Le(const QString &text)
 {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+    qToLittleEndian<char16_t>(text.constData(), text.size(), bytes.data());
     return bytes;
 }
 

@@ -73,10 +73,12 @@ bool IsEscapedByte(char16_t unit)
 // Both conversions write into a buffer of the largest possible length and cut it to size at
 // the end: every path of a run passes through them, several times per copied file.
 // One UTF-16 unit never takes more than three bytes (a surrogate pair takes four).
+// The units are read through constData(): utf16() terminates a literal's text by rewriting the
+// string in place, which races when threads encode one shared constant.
 QByteArray EncodeFileName(const QString &name)
 {
     const qsizetype size = name.size();
-    const auto *units = reinterpret_cast<const char16_t *>(name.utf16());
+    const auto *units = reinterpret_cast<const char16_t *>(name.constData());
     QByteArray out(size * 3, Qt::Uninitialized);
     char *next = out.data();
     for (qsizetype i = 0; i < size; ++i) {

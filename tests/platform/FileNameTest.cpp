@@ -85,6 +85,16 @@ TEST(FileName, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(platform::EncodeFileName(platform::DecodeFileName(all)), all);
 }
 
+// Threads share constant names (the staging prefix); encoding one must read it only. A string
+// over borrowed characters is the kind Qt rewrites in place when asked for a terminated copy.
+TEST(FileName, EncodingLeavesAStringOverBorrowedCharactersUntouched)
+{
+    static const QChar borrowed[] = {u'.', u'~', u'n', u'a', u'm', u'e'};
+    const QString name = QString::fromRawData(borrowed, std::size(borrowed));
+    EXPECT_EQ(platform::EncodeFileName(name), QByteArrayLiteral(".~name"));
+    EXPECT_EQ(name.constData(), borrowed);
+}
+
 TEST(FileName, ANameWithNulReachesNoFile)
 {
     QTemporaryDir dir;
