@@ -6,7 +6,6 @@
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
-#include "resources/ToolTexts.h"
 
 #include <map>
 
@@ -29,9 +28,9 @@ const std::map<QString, Subcommand> &subcommands()
         {QStringLiteral("cat"), {CatCommand, TextId::CatHelp}},
         {QStringLiteral("schedule"), {ScheduleCommand, TextId::ScheduleHelp}},
         {QStringLiteral("cancel-shutdown"), {CancelShutdownCommand, TextId::CancelShutdownHelp}},
-        {QStringLiteral("streams"), {StreamsCommand, ToolText::StreamsHelp}},
-        {QStringLiteral("copy-rights"), {CopyRightsCommand, ToolText::CopyRightsHelp}},
-        {QStringLiteral("replace"), {ReplaceCommand, ToolText::ReplaceHelp}},
+        {QStringLiteral("streams"), {StreamsCommand, TextId::StreamsHelp}},
+        {QStringLiteral("copy-rights"), {CopyRightsCommand, TextId::CopyRightsHelp}},
+        {QStringLiteral("replace"), {ReplaceCommand, TextId::ReplaceHelp}},
     };
     return commands;
 }

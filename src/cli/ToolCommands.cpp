@@ -12,7 +12,6 @@
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
-#include "resources/ToolTexts.h"
 
 #include <cerrno>
 
@@ -44,23 +43,23 @@ bool PrintReport(const replacement::ProjectReplacementReport &report)
 {
     bool anything = report.ChangedJobs > 0 || !report.Paths.isEmpty();
     if (report.ChangedJobs > 0)
-        PrintText(stdout, FormatStr(ToolText::ReplacedJobs, {qint64(report.ChangedJobs)}));
+        PrintText(stdout, FormatStr(TextId::ReplacedJobs, {qint64(report.ChangedJobs)}));
     for (const replacement::ChangedPath &path : report.Paths)
-        PrintText(stdout, FormatStr(ToolText::ReplacedPath, {PathName(path.Which), path.Before, path.After}));
+        PrintText(stdout, FormatStr(TextId::ReplacedPath, {PathName(path.Which), path.Before, path.After}));
     bool allRewritten = true;
     for (const replacement::ContentOutcome &content : report.Contents) {
         if (!content.Result) {
-            PrintText(stderr, FormatStr(ToolText::FileNotRewritten, {content.Path, platform::Describe(content.Result.error())}));
+            PrintText(stderr, FormatStr(TextId::FileNotRewritten, {content.Path, platform::Describe(content.Result.error())}));
             allRewritten = false;
         } else if (*content.Result == replacement::FileRewrite::Rewritten) {
-            PrintText(stdout, FormatStr(ToolText::ReplacedInFile, {content.Path}));
+            PrintText(stdout, FormatStr(TextId::ReplacedInFile, {content.Path}));
             anything = true;
         } else {
-            PrintText(stdout, FormatStr(ToolText::FileUnchanged, {content.Path}));
+            PrintText(stdout, FormatStr(TextId::FileUnchanged, {content.Path}));
         }
     }
     if (!anything)
-        PrintText(stdout, LoadStr(ToolText::NothingReplaced));
+        PrintText(stdout, LoadStr(TextId::NothingReplaced));
     return allRewritten;
 }
 
@@ -142,7 +141,7 @@ int CopyRightsCommand(const QStringList &arguments)
     // The window keeps its button disabled for a missing source; here the reason is told,
     // before a missing target would be created for nothing.
     if (!rights::MayCopyRights(source, target)) {
-        PrintText(stderr, FormatStr(ToolText::SourceRightsUnreadable, {CUtil::GetErrorText(ENOENT).trimmed()}));
+        PrintText(stderr, FormatStr(TextId::SourceRightsUnreadable, {CUtil::GetErrorText(ENOENT).trimmed()}));
         return ExitRunHadErrors;
     }
     const rights::RightsCopyResult result = rights::CopyDirectoryRights(source, target);
@@ -159,7 +158,7 @@ int ReplaceCommand(const QStringList &arguments)
     if (!operands)
         return ExitCannotStart;
     if (operands->at(1).isEmpty()) {
-        PrintText(stderr, LoadStr(ToolText::OldStringEmpty));
+        PrintText(stderr, LoadStr(TextId::OldStringEmpty));
         return ExitCannotStart;
     }
     model::CProjectData project;

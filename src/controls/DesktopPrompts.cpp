@@ -1,7 +1,6 @@
 #include "controls/DesktopPrompts.h"
 
 #include "controls/DocumentTemplate.h"
-#include "controls/GuiTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextIds.h"
 
@@ -42,15 +41,15 @@ QString boxText(const QString &text)
 void DesktopPrompts::ShowMessage(QWidget *parent, const QString &text, MessageIcon icon)
 {
     QMessageBox box(boxIcon(icon), DocumentTemplate::AppName(), boxText(text), QMessageBox::NoButton, parent);
-    box.setDefaultButton(box.addButton(LoadStr(GuiText::Ok), QMessageBox::AcceptRole));
+    box.setDefaultButton(box.addButton(LoadStr(TextId::Ok), QMessageBox::AcceptRole));
     box.exec();
 }
 
 YesNo DesktopPrompts::AskYesNo(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, DocumentTemplate::AppName(), boxText(text), QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(LoadStr(GuiText::Yes), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(LoadStr(GuiText::No), QMessageBox::NoRole);
+    QPushButton *yes = box.addButton(LoadStr(TextId::Yes), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(LoadStr(TextId::No), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
@@ -60,8 +59,8 @@ YesNo DesktopPrompts::AskYesNo(QWidget *parent, const QString &text)
 SaveChoice DesktopPrompts::AskSaveChanges(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, DocumentTemplate::AppName(), boxText(text), QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(LoadStr(GuiText::Yes), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(LoadStr(GuiText::No), QMessageBox::NoRole);
+    QPushButton *yes = box.addButton(LoadStr(TextId::Yes), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(LoadStr(TextId::No), QMessageBox::NoRole);
     QPushButton *cancel = box.addButton(LoadStr(TextId::Cancel), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);

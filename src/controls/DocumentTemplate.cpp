@@ -1,16 +1,15 @@
 #include "controls/DocumentTemplate.h"
 
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 namespace DocumentTemplate {
 
 namespace {
 
-constexpr int kTemplateString = 128;
-
 QString field(int index)
 {
-    return LoadStr(kTemplateString).section(u'\n', index, index);
+    return LoadStr(TextId::DocumentTemplate).section(u'\n', index, index);
 }
 
 } // namespace

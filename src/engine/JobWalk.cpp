@@ -20,7 +20,6 @@
 #include "model/CListData.h"
 #include "model/CViewData.h"
 #include "platform/FileInfo.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -303,7 +302,7 @@ void JobWalk::copyFile(const CDirStruct &directory, qsizetype i, const Directory
     record.ShownSource.clear();
     record.ShownTarget.clear();
     if (m_roots.Target.isEmpty())
-        record.ShownTarget = LoadStr(RunWindowText::ReadOnlyTarget);
+        record.ShownTarget = LoadStr(TextId::ReadOnlyTarget);
 
     QString archive;
     if (flags & SEL_COMPRESS)

@@ -5,7 +5,7 @@
 #include "platform/Security.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
-#include "resources/ToolTexts.h"
+#include "resources/TextIds.h"
 
 namespace rights {
 
@@ -49,17 +49,17 @@ RightsCopyResult CopyDirectoryRights(const QString &source, const QString &targe
     if (!CUtil::PathExists(target)) {
         if (const platform::Result<> created = platform::CreateDirectoryTree(target); !created)
             return Finish(RightsOutcome::TargetNotCreated, log,
-                          FormatStr(ToolText::TargetNotCreated, {target, ErrorText(created.error().Code)}));
-        log += Entry(LoadStr(ToolText::TargetCreated));
+                          FormatStr(TextId::TargetNotCreated, {target, ErrorText(created.error().Code)}));
+        log += Entry(LoadStr(TextId::TargetCreated));
     }
     const platform::Result<platform::SecurityDescriptor> descriptor = platform::GetSecurity(source);
     if (!descriptor)
         return Finish(RightsOutcome::SourceUnreadable, log,
-                      FormatStr(ToolText::SourceRightsUnreadable, {ErrorText(descriptor.error().Code)}));
+                      FormatStr(TextId::SourceRightsUnreadable, {ErrorText(descriptor.error().Code)}));
     if (const platform::Result<> applied = platform::SetSecurity(target, *descriptor); !applied)
         return Finish(RightsOutcome::NotApplied, log,
-                      FormatStr(ToolText::RightsNotApplied, {ErrorText(applied.error().Code)}));
-    return Finish(RightsOutcome::Copied, log, LoadStr(ToolText::RightsCopied));
+                      FormatStr(TextId::RightsNotApplied, {ErrorText(applied.error().Code)}));
+    return Finish(RightsOutcome::Copied, log, LoadStr(TextId::RightsCopied));
 }
 
 } // namespace rights

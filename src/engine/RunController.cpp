@@ -11,7 +11,6 @@
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
 #include "model/ListFileDeletion.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -79,7 +78,7 @@ bool RunController::begin()
         CProgressData record;
         m_run.SendMessage(record, MessageKind::Error,
                           FormatStr(TextId::RunNotStarted,
-                                    {TimeStamp(), FormatStr(RunWindowText::DateFilterNotRead, {params.UnreadDateFilter})}));
+                                    {TimeStamp(), FormatStr(TextId::DateFilterNotRead, {params.UnreadDateFilter})}));
         return false;
     }
     deleteListFile(m_run, params.CopiedListFile);

@@ -6,7 +6,6 @@
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
 #include "resources/Strings.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
 
@@ -136,7 +135,7 @@ QStringList RunSummaryLines(const CViewDataOptions &params, const CZusammenfassu
 
 QString RunTotalsLine(const CZusammenfassung::Totals &totals, int errors)
 {
-    return FormatStr(RunWindowText::RunTotals,
+    return FormatStr(TextId::RunTotals,
                      {qint64(totals.FilesCopied), qint64(totals.DirectoriesCreated),
                       CUtil::FormatFileSize(totals.BytesCopied), qint64(errors)});
 }

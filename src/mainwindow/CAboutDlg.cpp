@@ -7,7 +7,6 @@
 #include "mainwindow/AppIcons.h"
 #include "mainwindow/PageUserPrompts.h"
 #include "platform/UserInfo.h"
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -70,8 +69,8 @@ QUrl MailLink(const QString &address)
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(address);
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), LoadStr(HelpText::AboutMailSubject));
-    query.addQueryItem(QStringLiteral("body"), LoadStr(HelpText::AboutMailBody));
+    query.addQueryItem(QStringLiteral("subject"), LoadStr(TextId::AboutMailSubject));
+    query.addQueryItem(QStringLiteral("body"), LoadStr(TextId::AboutMailBody));
     url.setQuery(query);
     return url;
 }
@@ -79,11 +78,11 @@ QUrl MailLink(const QString &address)
 QString BuildDescription()
 {
 #ifdef NDEBUG
-    const int kind = HelpText::BuildRelease;
+    const int kind = TextId::BuildRelease;
 #else
-    const int kind = HelpText::BuildDebug;
+    const int kind = TextId::BuildDebug;
 #endif
-    return LoadStr(kind) + LoadStr(HelpText::BuildStatic) + LoadStr(HelpText::BuildUnicode);
+    return LoadStr(kind) + LoadStr(TextId::BuildStatic) + LoadStr(TextId::BuildUnicode);
 }
 
 CAboutDlg::CAboutDlg(IUserPrompts &prompts, const QString &projectPath, const AboutLinks &links, QWidget *parent)
@@ -91,11 +90,11 @@ CAboutDlg::CAboutDlg(IUserPrompts &prompts, const QString &projectPath, const Ab
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("CAboutDlg"));
-    setWindowTitle(LoadStr(HelpText::AboutCaption));
+    setWindowTitle(LoadStr(TextId::AboutCaption));
 
     auto *icon = new QLabel(this);
     icon->setPixmap(AppIcons::Get(AppIcons::Id::App).pixmap(kIconSize, kIconSize));
-    auto *versionLabel = new QLabel(LoadStr(HelpText::AboutVersionLabel), this);
+    auto *versionLabel = new QLabel(LoadStr(TextId::AboutVersionLabel), this);
     m_version = new QLabel(ProgramVersionText(), this);
     m_version->setObjectName(QStringLiteral("AboutVersion"));
     m_build = new QLabel(BuildDescription(), this);
@@ -109,9 +108,9 @@ CAboutDlg::CAboutDlg(IUserPrompts &prompts, const QString &projectPath, const Ab
     top->addWidget(m_build);
 
     auto *grid = new QGridLayout;
-    m_settings = addPathRow(*grid, 0, HelpText::AboutSettingsLabel, QStringLiteral("AboutSettings"), SettingsFilePath());
-    m_project = addPathRow(*grid, 1, HelpText::AboutProjectLabel, QStringLiteral("AboutProject"), projectPath);
-    m_temp = addPathRow(*grid, 2, HelpText::AboutTempLabel, QStringLiteral("AboutTemp"), CUtil::GetTempDirectory());
+    m_settings = addPathRow(*grid, 0, TextId::AboutSettingsLabel, QStringLiteral("AboutSettings"), SettingsFilePath());
+    m_project = addPathRow(*grid, 1, TextId::AboutProjectLabel, QStringLiteral("AboutProject"), projectPath);
+    m_temp = addPathRow(*grid, 2, TextId::AboutTempLabel, QStringLiteral("AboutTemp"), CUtil::GetTempDirectory());
     connect(m_settings, &CMyMsgEdit::DoubleClicked, this, &CAboutDlg::OnSettingsDoubleClicked);
     connect(m_temp, &CMyMsgEdit::DoubleClicked, this, &CAboutDlg::OnTempDirectoryDoubleClicked);
 
@@ -124,12 +123,12 @@ CAboutDlg::CAboutDlg(IUserPrompts &prompts, const QString &projectPath, const Ab
     bottom->addStretch(1);
     if (!links.Mail.isEmpty()) {
         auto *mail = new CMyLinkButton(links.Mail, MailLink(links.Mail),
-                                       FormatStr(HelpText::AboutMailTip, {links.Mail}), this);
+                                       FormatStr(TextId::AboutMailTip, {links.Mail}), this);
         mail->setObjectName(QStringLiteral("AboutMail"));
         bottom->addWidget(mail);
     }
     if (!links.WebPage.isEmpty()) {
-        auto *web = new CMyLinkButton(links.WebPage, QUrl(links.WebPage), LoadStr(HelpText::AboutWebTip), this);
+        auto *web = new CMyLinkButton(links.WebPage, QUrl(links.WebPage), LoadStr(TextId::AboutWebTip), this);
         web->setObjectName(QStringLiteral("AboutWeb"));
         bottom->addWidget(web);
     }

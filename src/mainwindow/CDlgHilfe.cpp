@@ -2,8 +2,8 @@
 
 #include "controls/FramePlacement.h"
 #include "model/CSettings.h"
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QPainter>
 #include <QTextBrowser>
@@ -34,11 +34,11 @@ CDlgHilfe::CDlgHilfe(QWidget *parent)
     setObjectName(QStringLiteral("CDlgHilfe"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(LoadStr(HelpText::HelpCaption));
+    setWindowTitle(LoadStr(TextId::HelpCaption));
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setFrameShape(QFrame::NoFrame);
     m_browser->setOpenExternalLinks(true);
-    m_browser->setSource(QUrl(QStringLiteral("qrc") + QString::fromUtf16(HelpText::HelpPage)));
+    m_browser->setSource(QUrl(QStringLiteral("qrc") + QString::fromUtf16(TextId::HelpPage)));
     resize(kDefaultWidth, kDefaultHeight);
     restorePlacement();
     layoutBrowser();

@@ -2,7 +2,6 @@
 
 #include "controls/BrowseButton.h"
 #include "controls/BrowseForFolder.h"
-#include "controls/GuiTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextIds.h"
 
@@ -81,10 +80,10 @@ void CDlgNeuAen::buildControls()
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(6);
-    fields->addWidget(new QLabel(LoadStr(GuiText::LabelSourceDir), this), 0, 0);
+    fields->addWidget(new QLabel(LoadStr(TextId::LabelSourceDir), this), 0, 0);
     fields->addWidget(m_source, 0, 1);
     fields->addWidget(browseSource, 0, 2);
-    fields->addWidget(new QLabel(LoadStr(GuiText::LabelTargetDir), this), 1, 0);
+    fields->addWidget(new QLabel(LoadStr(TextId::LabelTargetDir), this), 1, 0);
     fields->addWidget(m_target, 1, 1);
     fields->addWidget(browseTarget, 1, 2);
     fields->addWidget(m_active, 2, 1);
@@ -92,7 +91,7 @@ void CDlgNeuAen::buildControls()
     fields->setColumnStretch(1, 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(LoadStr(GuiText::Ok), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(LoadStr(TextId::Ok), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
     buttons->addButton(LoadStr(TextId::Cancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Cancel"));

@@ -3,14 +3,13 @@
 #include "controls/CMyListCtrl.h"
 #include "controls/CommandText.h"
 #include "controls/DocumentTemplate.h"
-#include "controls/GuiTexts.h"
+#include "controls/FramePlacement.h"
 #include "controls/UserPrompts.h"
 #include "mainwindow/AppIcons.h"
 #include "mainwindow/CDlgHilfe.h"
 #include "mainwindow/CViewSich.h"
 #include "mainwindow/CZelvaronDoc.h"
 #include "mainwindow/CommandIds.h"
-#include "controls/FramePlacement.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/ProjectCommands.h"
@@ -18,9 +17,8 @@
 #include "mainwindow/RunEndActions.h"
 #include "model/CSettings.h"
 #include "progress/CDlgSichProgress.h"
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
-#include "resources/ToolTexts.h"
+#include "resources/TextIds.h"
 #include "update/UpdateLauncher.h"
 
 #include <QAction>
@@ -117,15 +115,15 @@ void CMainFrame::createMenus()
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
         return menu;
     };
-    m_fileMenu = addMenu(GuiText::MenuFile, {FileNew, FileOpen, FileSave, FileSaveAs, 0, Parameter, 0});
+    m_fileMenu = addMenu(TextId::MenuFile, {FileNew, FileOpen, FileSave, FileSaveAs, 0, Parameter, 0});
     m_recentSeparator = m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actions[AppExit]);
-    addMenu(GuiText::MenuEdit, {EditUndo, 0, EditCut, EditCopy, EditPaste});
-    addMenu(GuiText::MenuAction, {Run, RetryRun});
-    addMenu(GuiText::MenuNavigation, {PageOption, PagePruefdatei, PageMuster, PageDatum, PageDateien, PageZip, PageUnzip});
-    addMenu(GuiText::MenuView, {ViewToolbar, ViewStatusBar});
-    addMenu(ToolText::MenuTools, {ToolStreams, ToolReplace, ToolRights});
-    addMenu(HelpText::MenuHelp, {Help, About, SoftwareUpdate});
+    addMenu(TextId::MenuEdit, {EditUndo, 0, EditCut, EditCopy, EditPaste});
+    addMenu(TextId::MenuAction, {Run, RetryRun});
+    addMenu(TextId::MenuNavigation, {PageOption, PagePruefdatei, PageMuster, PageDatum, PageDateien, PageZip, PageUnzip});
+    addMenu(TextId::MenuView, {ViewToolbar, ViewStatusBar});
+    addMenu(TextId::MenuTools, {ToolStreams, ToolReplace, ToolRights});
+    addMenu(TextId::MenuHelp, {Help, About, SoftwareUpdate});
 }
 
 void CMainFrame::createToolBar()
@@ -192,7 +190,7 @@ void CMainFrame::updateRecentFileMenu()
     m_recentActions.clear();
     const QStringList &files = m_files->RecentFiles();
     if (files.isEmpty()) {
-        auto *placeholder = new QAction(LoadStr(GuiText::ItemRecentFile), m_fileMenu);
+        auto *placeholder = new QAction(LoadStr(TextId::ItemRecentFile), m_fileMenu);
         placeholder->setObjectName(QStringLiteral("Command%1").arg(CommandId::RecentFile));
         placeholder->setEnabled(false);
         m_recentActions.append(placeholder);
@@ -200,7 +198,7 @@ void CMainFrame::updateRecentFileMenu()
     for (int index = 0; index < files.size(); ++index) {
         auto *entry = new QAction(RecentFileMenuText(index, files[index]), m_fileMenu);
         entry->setObjectName(QStringLiteral("RecentFile%1").arg(index + 1));
-        entry->setStatusTip(CommandText::Prompt(LoadStr(GuiText::PromptRecentFile)));
+        entry->setStatusTip(CommandText::Prompt(LoadStr(TextId::PromptRecentFile)));
         const QString path = files[index];
         connect(entry, &QAction::triggered, this, [this, path] { m_files->OpenDocumentFile(path); });
         m_recentActions.append(entry);

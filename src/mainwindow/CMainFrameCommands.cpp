@@ -1,7 +1,6 @@
 #include "mainwindow/CMainFrame.h"
 
 #include "controls/CMyListCtrl.h"
-#include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "mainwindow/CAboutDlg.h"
 #include "mainwindow/CDlgHilfe.h"
@@ -12,10 +11,11 @@
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainStatusBar.h"
+#include "mainwindow/PageUserPrompts.h"
 #include "mainwindow/ProjectCommands.h"
 #include "progress/CDlgSichProgress.h"
 #include "resources/TextFormat.h"
-#include "mainwindow/PageUserPrompts.h"
+#include "resources/TextIds.h"
 #include "tools/CDlgChangeString.h"
 #include "tools/CDlgFilerechte.h"
 #include "tools/CDlgStreams.h"
@@ -248,19 +248,19 @@ void CMainFrame::OpenHandedOverFile(const QString &path)
     if (path.isEmpty())
         return;
     if (m_progress->IsRunInProgress()) {
-        m_prompts.ShowMessage(this, FormatStr(GuiText::HandOverDuringRun, {path}), MessageIcon::Warning);
+        m_prompts.ShowMessage(this, FormatStr(TextId::HandOverDuringRun, {path}), MessageIcon::Warning);
         return;
     }
     // The run's window keeps the project locked until it is closed.
     if (m_progress->IsWindowOpen()) {
-        m_prompts.ShowMessage(this, FormatStr(GuiText::HandOverDuringDialog, {path}), MessageIcon::Warning);
+        m_prompts.ShowMessage(this, FormatStr(TextId::HandOverDuringDialog, {path}), MessageIcon::Warning);
         return;
     }
     // A modal window holds the project's data (the parameter sheet, a job entry) or asks a
     // question about it; opening another project under it would pull the project away.
     if (QWidget *modal = QApplication::activeModalWidget()) {
         modal->raise();
-        m_prompts.ShowMessage(modal, FormatStr(GuiText::HandOverDuringDialog, {path}), MessageIcon::Warning);
+        m_prompts.ShowMessage(modal, FormatStr(TextId::HandOverDuringDialog, {path}), MessageIcon::Warning);
         return;
     }
     m_files->OpenDocumentFile(path);

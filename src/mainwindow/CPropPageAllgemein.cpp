@@ -3,7 +3,6 @@
 #include "controls/BrowseButton.h"
 #include "controls/BrowseForFolder.h"
 #include "controls/CMyStaticTitel.h"
-#include "controls/GuiTexts.h"
 #include "engine/CUtil.h"
 #include "model/CSettings.h"
 #include "resources/Strings.h"
@@ -24,7 +23,7 @@ CMyStaticTitel *noteTitle(QWidget *parent)
 {
     auto *title = new CMyStaticTitel(parent);
     title->setObjectName(QStringLiteral("Title1086"));
-    QString note = LoadStr(GuiText::TempDirNote);
+    QString note = LoadStr(TextId::TempDirNote);
     note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     title->SetText(note);
     // A dialog does not grow with the height its note needs for its width, so the note asks
@@ -40,13 +39,13 @@ CPropPageAllgemein::CPropPageAllgemein(IUserPrompts &prompts, QWidget *parent)
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("CPropPageAllgemein"));
-    setWindowTitle(LoadStr(GuiText::PageGeneral));
+    setWindowTitle(LoadStr(TextId::PageGeneral));
     m_tempDir = new QLineEdit(CUtil::GetTempDirectory(), this);
     m_tempDir->setObjectName(QStringLiteral("TempDir"));
     QPushButton *browse = CreateBrowseButton(kBrowseButton, this);
     browse->setObjectName(QStringLiteral("BrowseTempDir"));
 
-    auto *group = new QGroupBox(LoadStr(GuiText::GroupTempDir), this);
+    auto *group = new QGroupBox(LoadStr(TextId::GroupTempDir), this);
     auto *row = new QHBoxLayout(group);
     row->addWidget(m_tempDir, 1);
     row->addWidget(browse);

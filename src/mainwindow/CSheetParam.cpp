@@ -1,6 +1,5 @@
 #include "mainwindow/CSheetParam.h"
 
-#include "controls/GuiTexts.h"
 #include "mainwindow/CPropPageAllgemein.h"
 #include "resources/Strings.h"
 #include "resources/TextIds.h"
@@ -26,11 +25,11 @@ CSheetParam::CSheetParam(IUserPrompts &prompts, QWidget *parent)
     tabs->addTab(m_page, m_page->windowTitle());
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(LoadStr(GuiText::Ok), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(LoadStr(TextId::Ok), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
     buttons->addButton(LoadStr(TextId::Cancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Cancel"));
-    m_apply = buttons->addButton(LoadStr(GuiText::Apply), QDialogButtonBox::ApplyRole);
+    m_apply = buttons->addButton(LoadStr(TextId::Apply), QDialogButtonBox::ApplyRole);
     m_apply->setObjectName(QStringLiteral("Apply"));
     m_apply->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

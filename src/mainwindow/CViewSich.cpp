@@ -3,12 +3,12 @@
 #include "controls/CMyListCtrl.h"
 #include "controls/CMyTabCtrl.h"
 #include "controls/CommandText.h"
-#include "controls/GuiTexts.h"
 #include "mainwindow/AppIcons.h"
 #include "mainwindow/CZelvaronDoc.h"
 #include "mainwindow/JobButtonStates.h"
 #include "mainwindow/OptionPages.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -47,7 +47,7 @@ QPushButton *CViewSich::addButton(int controlId, const char *name)
 {
     auto *button = new QPushButton(ControlText(controlId), this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(CommandText::Tip(LoadStr(GuiText::TipNewButton + controlId - kFirstButtonId)));
+    button->setToolTip(CommandText::Tip(LoadStr(TextId::TipNewButton + controlId - kFirstButtonId)));
     button->setAutoDefault(false);
     return button;
 }
@@ -77,7 +77,7 @@ void CViewSich::setUpList()
     m_list->SetReportStyle();
     QStringList titles;
     for (int column = 0; column < ColumnCount; ++column)
-        titles.append(LoadStr(GuiText::ColumnJob + column));
+        titles.append(LoadStr(TextId::ColumnJob + column));
     m_list->SetColumns(titles);
     m_list->SetColumnEditTypes({COL_EDIT_NONE, COL_EDIT_NONE, COL_EDIT_CHECK, COL_EDIT_CHECK, COL_EDIT_TEXT,
                                 COL_EDIT_TEXT});

@@ -1,7 +1,6 @@
 #include "mainwindow/CViewSich.h"
 
 #include "controls/CMyListCtrl.h"
-#include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "engine/CUtil.h"
 #include "mainwindow/CZelvaronDoc.h"
@@ -40,7 +39,7 @@ void CViewSich::StartRun(model::StartKind kind)
     }
     if (const std::optional<model::OptionRangeError> error
         = model::BuildRunParameters(m_doc.Project(), kind, m_progress.Params())) {
-        m_prompts.ShowMessage(this, FormatStr(GuiText::IntegerRange, {error->Minimum, error->Maximum}),
+        m_prompts.ShowMessage(this, FormatStr(TextId::IntegerRange, {error->Minimum, error->Maximum}),
                               MessageIcon::Warning);
         return;
     }
@@ -57,7 +56,7 @@ void CViewSich::StartRetryRun(const QString &kopierdatei)
     QString file = kopierdatei;
     if (file.isEmpty()) {
         file = m_prompts.OpenFileName(this, m_doc.Project().Dateien.RetryListFile,
-                                      {LoadStr(GuiText::TextFileFilter), LoadStr(GuiText::AllFilesFilter)});
+                                      {LoadStr(TextId::TextFileFilter), LoadStr(TextId::AllFilesFilter)});
         if (file.isEmpty())
             return;
         file = model::AppendDefaultExtension(file);

@@ -1,15 +1,15 @@
 #include "mainwindow/CZelvaronApp.h"
 
-#include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
+#include "engine/StatusAutostartEntry.h"
 #include "mainwindow/CMainFrame.h"
 #include "mainwindow/InstanceChannel.h"
 #include "mainwindow/ProjectCommands.h"
 #include "model/CMyCommandLineInfo.h"
 #include "model/CSettings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 #include "unattended/CDlgMessage.h"
-#include "engine/StatusAutostartEntry.h"
 
 #include <QFileInfo>
 
@@ -32,7 +32,7 @@ CZelvaronApp::StartResult CZelvaronApp::InitInstance(const QStringList &argument
         m_prompts.Exec(message);
         // An entry that stays would show this status again at every log-in.
         for (const QString &path : left)
-            m_prompts.ShowMessage(nullptr, FormatStr(GuiText::AutostartEntryLeft, {path}), MessageIcon::Warning);
+            m_prompts.ShowMessage(nullptr, FormatStr(TextId::AutostartEntryLeft, {path}), MessageIcon::Warning);
         return StartResult::StatusShown;
     }
     const bool open = info.Command == model::CMyCommandLineInfo::ShellCommand::FileOpen;

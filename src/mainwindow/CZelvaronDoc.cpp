@@ -1,14 +1,14 @@
 #include "mainwindow/CZelvaronDoc.h"
 
-#include "controls/GuiTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QFileInfo>
 
 QString CZelvaronDoc::Title() const
 {
     if (m_path.isEmpty())
-        return LoadStr(GuiText::Untitled);
+        return LoadStr(TextId::Untitled);
     return QFileInfo(m_path).fileName();
 }
 

@@ -1,6 +1,5 @@
 #include "mainwindow/DirectoryTest.h"
 
-#include "controls/GuiTexts.h"
 #include "engine/CUtil.h"
 #include "resources/Strings.h"
 #include "resources/TextIds.h"
@@ -34,5 +33,5 @@ QString DirectoryTestReport(const QList<CListData> &jobs)
             targets.append(job.TargetDir);
     }
     return section(sources, TextId::MissingSources, TextId::AllSourcesExist) + kLineEnd
-        + section(targets, GuiText::MissingTargets, GuiText::AllTargetsExist);
+        + section(targets, TextId::MissingTargets, TextId::AllTargetsExist);
 }

@@ -1,8 +1,7 @@
 #include "mainwindow/MainStatusBar.h"
 
-#include "controls/GuiTexts.h"
-#include "resources/StatusBarTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,9 +18,9 @@ struct LockIndicator {
 };
 
 constexpr std::array<LockIndicator, 3> kIndicators{{
-    {StatusBarText::CapsLock, "CapsLockIndicator", &platform::KeyboardLocks::CapsLock},
-    {StatusBarText::NumLock, "NumLockIndicator", &platform::KeyboardLocks::NumLock},
-    {StatusBarText::ScrollLock, "ScrollLockIndicator", &platform::KeyboardLocks::ScrollLock},
+    {TextId::CapsLock, "CapsLockIndicator", &platform::KeyboardLocks::CapsLock},
+    {TextId::NumLock, "NumLockIndicator", &platform::KeyboardLocks::NumLock},
+    {TextId::ScrollLock, "ScrollLockIndicator", &platform::KeyboardLocks::ScrollLock},
 }};
 
 // An indicator keeps the width of its text while the lock is off, so the pane beside it does
@@ -44,7 +43,7 @@ MainStatusBar::MainStatusBar(QStatusBar &bar, LockReader readLocks)
     , m_bar(bar)
     , m_readLocks(readLocks ? std::move(readLocks) : [] { return platform::ReadKeyboardLocks(); })
 {
-    auto *ready = new QLabel(LoadStr(GuiText::Ready), &bar);
+    auto *ready = new QLabel(LoadStr(TextId::Ready), &bar);
     ready->setObjectName(QStringLiteral("ReadyText"));
     bar.addWidget(ready, 1);
     for (size_t i = 0; i < kIndicators.size(); ++i) {

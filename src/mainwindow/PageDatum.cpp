@@ -5,9 +5,9 @@
 #include "mainwindow/PageTexts.h"
 #include "model/CProjectData.h"
 #include "model/DateTimeText.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -175,14 +175,14 @@ bool CPageDatum::checkField(QLineEdit &edit)
         if (model::IsUsableDateText(text))
             return true;
         const int label = &edit == m_from ? LabelId::DateFrom : LabelId::DateTo;
-        RefuseField(edit, FormatStr(RunWindowText::DateNotUsable, {ControlText(label), text}));
+        RefuseField(edit, FormatStr(TextId::DateNotUsable, {ControlText(label), text}));
         return false;
     }
     const bool days = &edit == m_days;
     const int maximum = days ? model::kMaxRelativeDays : model::kMaxRelativeHours;
     if (model::ParseRelativeAmount(text, maximum))
         return true;
-    RefuseField(edit, FormatStr(RunWindowText::AmountNotUsable,
+    RefuseField(edit, FormatStr(TextId::AmountNotUsable,
                                 {ControlText(days ? LabelId::Days : LabelId::Hours), text, qint64(maximum)}));
     return false;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/GuiTexts.h"
 #include "resources/TextIds.h"
 
 // String-table numbers of the option pages' texts that have no number of their own in the
@@ -13,7 +12,7 @@ inline constexpr int TabCount = 7;
 
 constexpr int Caption(Tab tab)
 {
-    return GuiText::PageOption + int(tab);
+    return TextId::PageOption + int(tab);
 }
 
 // The explanation of the page "Datum".

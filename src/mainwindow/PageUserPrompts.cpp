@@ -1,14 +1,13 @@
 #include "mainwindow/PageUserPrompts.h"
 
 #include "controls/DocumentTemplate.h"
-#include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "engine/CUtil.h"
 #include "mainwindow/PageFileViewer.h"
 #include "mainwindow/PageTexts.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,8 +42,8 @@ Answer CUserPagePrompts::AskYesNoDefaultNo(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, DocumentTemplate::AppName(), boxText(text), QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("PageQuestion"));
-    QPushButton *yes = box.addButton(LoadStr(GuiText::Yes), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(LoadStr(GuiText::No), QMessageBox::NoRole);
+    QPushButton *yes = box.addButton(LoadStr(TextId::Yes), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(LoadStr(TextId::No), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     m_prompts.Exec(box);
@@ -59,7 +58,7 @@ std::optional<QString> CUserPagePrompts::PickTextFile(QWidget *parent, const QSt
     dialog.setObjectName(QStringLiteral("TextFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({LoadStr(GuiText::TextFileFilter), LoadStr(GuiText::AllFilesFilter)});
+    dialog.setNameFilters({LoadStr(TextId::TextFileFilter), LoadStr(TextId::AllFilesFilter)});
     if (!current.isEmpty()) {
         dialog.setDirectory(QFileInfo(current).absolutePath());
         dialog.selectFile(current);
@@ -76,7 +75,7 @@ void CUserPagePrompts::ShowFile(QWidget *parent, const QString &path)
     if (path.isEmpty())
         return;
     if (!CUtil::PathExists(path)) {
-        m_prompts.ShowMessage(parent, FormatStr(RunWindowText::FileMissing, {path}), MessageIcon::Warning);
+        m_prompts.ShowMessage(parent, FormatStr(TextId::FileMissing, {path}), MessageIcon::Warning);
         return;
     }
     std::optional<model::FileError> error;

@@ -1,12 +1,12 @@
 #include "mainwindow/ProjectCommands.h"
 
 #include "controls/DocumentTemplate.h"
-#include "controls/GuiTexts.h"
 #include "controls/UserPrompts.h"
 #include "mainwindow/CZelvaronDoc.h"
 #include "model/CSettings.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QFileInfo>
 
@@ -24,7 +24,7 @@ bool ProjectCommands::SaveModified()
         m_view.finishEdits();
     if (!m_doc.IsModified())
         return true;
-    switch (m_prompts.AskSaveChanges(&m_window, FormatStr(GuiText::SaveChangesQuestion, {m_doc.Title()}))) {
+    switch (m_prompts.AskSaveChanges(&m_window, FormatStr(TextId::SaveChangesQuestion, {m_doc.Title()}))) {
     case SaveChoice::Save:
         return OnFileSave();
     case SaveChoice::Discard:
@@ -117,7 +117,7 @@ void ProjectCommands::reportUndeleted(const QStringList &files)
 {
     if (files.isEmpty())
         return;
-    QString text = LoadStr(GuiText::ListFilesNotDeleted);
+    QString text = LoadStr(TextId::ListFilesNotDeleted);
     for (const QString &file : files)
         text += file + QStringLiteral("\r\n");
     m_prompts.ShowMessage(&m_window, text, MessageIcon::Warning);

@@ -1,7 +1,6 @@
 #include "model/StartCheck.h"
 
 #include "platform/FileInfo.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -31,11 +30,11 @@ std::optional<QString> StartCheckExplanation(const QList<CListData> &jobs)
 {
     const auto active = [](const CListData &job) { return job.Active != 0; };
     if (std::none_of(jobs.begin(), jobs.end(), active))
-        return LoadStr(RunWindowText::NoActiveJob);
+        return LoadStr(TextId::NoActiveJob);
     for (qsizetype i = 0; i < jobs.size(); ++i) {
         const CListData &job = jobs[i];
         if (active(job) && !platform::Exists(job.SourceDir, platform::LinkMode::DoNotFollow))
-            return FormatStr(RunWindowText::SourceMissing, {job.SourceDir, qint64(i + 1)});
+            return FormatStr(TextId::SourceMissing, {job.SourceDir, qint64(i + 1)});
     }
     return std::nullopt;
 }

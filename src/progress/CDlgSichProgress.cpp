@@ -10,7 +10,6 @@
 #include "progress/IProgressHost.h"
 #include "progress/IRunEndActions.h"
 #include "progress/ProgressLayout.h"
-#include "progress/ProgressTexts.h"
 #include "progress/SoundPlayer.h"
 #include "resources/Strings.h"
 #include "resources/TextIds.h"
@@ -115,7 +114,7 @@ CDlgSichProgress::CreateResult CDlgSichProgress::Create()
 
 void CDlgSichProgress::initialise()
 {
-    setWindowTitle(LoadStr(kTextWindowCaption));
+    setWindowTitle(LoadStr(TextId::RunWindowCaption));
     connect(m_controls.CancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
     // The controls are taken while they still lie inside their box: showing the window lays
     // it out and moves the box.
@@ -150,7 +149,7 @@ void CDlgSichProgress::resetFields()
     m_controls.EndTime->clear();
     m_controls.Duration->clear();
     if (threadCount() == 1)
-        m_controls.EndTimeLabel->setText(LoadStr(kTextEstimatedEndLabel));
+        m_controls.EndTimeLabel->setText(LoadStr(TextId::EstimatedEndLabel));
     m_errorCount = 0;
     m_skippedFiles = 0;
     m_skippedDirectories = 0;
@@ -179,8 +178,8 @@ void CDlgSichProgress::startController()
     } catch (const std::system_error &) {
         m_sleepLock.Release();
         m_run->MarkRunning(false);
-        m_controls.MessageBox->AppendLine(MessageBoxLine(LoadStr(kTextRunNotStarted)));
-        m_controls.CancelButton->setText(LoadStr(kTextCloseButton));
+        m_controls.MessageBox->AppendLine(MessageBoxLine(LoadStr(TextId::NoThreadForRun)));
+        m_controls.CancelButton->setText(LoadStr(TextId::Close));
     }
 }
 
@@ -236,7 +235,7 @@ void CDlgSichProgress::Cancel()
     if (m_asking)
         return;
     m_asking = true;
-    const Answer answer = m_ask(this, LoadStr(kTextCancelQuestion));
+    const Answer answer = m_ask(this, LoadStr(TextId::CancelRunQuestion));
     m_asking = false;
     // The run may have ended while the question was open.
     if (answer == Answer::Yes && IsRunInProgress())
@@ -374,5 +373,5 @@ void CDlgSichProgress::shutdownSequence()
         m_host.RestoreMainWindow();
     const bool reboot = m_endOptions.RebootAfterShutdown;
     m_endActions->StartShutdown(reboot ? ShutdownKind::Reboot : ShutdownKind::PowerOff,
-                                LoadStr(reboot ? kTextShutdownReboot : kTextShutdownPowerOff));
+                                LoadStr(reboot ? TextId::ShutdownRebootMessage : TextId::ShutdownPowerOffMessage));
 }

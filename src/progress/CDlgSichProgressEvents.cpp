@@ -6,6 +6,7 @@
 #include "progress/PaneDisplay.h"
 #include "progress/SoundPlayer.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ void CDlgSichProgress::OnRunProgress(const RunProgress &progress)
         return;
     m_host.SetMinimizedTitle(threadCount() == 1
                                  ? FormatText(QStringLiteral("%I64d %%"), {qint64(progress.percent)})
-                                 : FormatStr(336, {qint64(m_errorCount)}));
+                                 : FormatStr(TextId::PaneErrorCount, {qint64(m_errorCount)}));
 }
 
 void CDlgSichProgress::OnRunField(RunField field, const QString &text)

@@ -2,10 +2,9 @@
 
 #include "engine/PaneRules.h"
 #include "progress/CStaticFortschrittControls.h"
-#include "progress/ProgressTexts.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QPainter>
 #include <QProgressBar>
@@ -50,8 +49,8 @@ bool isCell(PaneChild child)
 
 CFortschrittCtrl::CFortschrittCtrl(QWidget *parent)
     : QWidget(parent)
-    , m_bar1(createBar(this, QColor(0, 0, 250), RunWindowText::JobBarToolTip))
-    , m_bar2(createBar(this, QColor(0, 250, 0), RunWindowText::FileBarToolTip))
+    , m_bar1(createBar(this, QColor(0, 0, 250), TextId::JobBarToolTip))
+    , m_bar2(createBar(this, QColor(0, 250, 0), TextId::FileBarToolTip))
     , m_normalFont(paneFont(QFont::Normal))
     , m_boldFont(paneFont(QFont::Bold))
 {
@@ -78,10 +77,10 @@ void CFortschrittCtrl::createCells()
         cell->setFont(bold ? m_boldFont : m_normalFont);
         m_cells[size_t(i)] = cell;
     }
-    Cell(PaneChild::SourceLabel).SetText(LoadStr(kTextSourceLabel));
-    Cell(PaneChild::TargetLabel).SetText(LoadStr(kTextTargetLabel));
-    Cell(PaneChild::RemainingLabel).SetText(LoadStr(kTextRemainingLabel));
-    Cell(PaneChild::SpeedLabel).SetText(LoadStr(kTextSpeedLabel));
+    Cell(PaneChild::SourceLabel).SetText(LoadStr(TextId::SourceLabel));
+    Cell(PaneChild::TargetLabel).SetText(LoadStr(TextId::TargetLabel));
+    Cell(PaneChild::RemainingLabel).SetText(LoadStr(TextId::RemainingTimeLabel));
+    Cell(PaneChild::SpeedLabel).SetText(LoadStr(TextId::SpeedLabel));
 }
 
 CStaticFortschrittControls &CFortschrittCtrl::Cell(PaneChild child) const
@@ -127,7 +126,7 @@ void CFortschrittCtrl::SetPercent2Text(const QString &text) { Cell(PaneChild::Pe
 
 void CFortschrittCtrl::SetErrorCount(int errorCount)
 {
-    Cell(PaneChild::ErrorLine).SetText(FormatStr(336, {qint64(errorCount)}));
+    Cell(PaneChild::ErrorLine).SetText(FormatStr(TextId::PaneErrorCount, {qint64(errorCount)}));
 }
 
 void CFortschrittCtrl::SetErrorLine(const QString &text)

@@ -1,7 +1,7 @@
 #include "progress/CancelQuestion.h"
 
-#include "progress/ProgressTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,7 +18,7 @@ void setButtonText(QMessageBox &box, QMessageBox::StandardButton button, int str
 
 QString programName()
 {
-    return LoadStr(128).section(u'\n', 0, 0);
+    return LoadStr(TextId::DocumentTemplate).section(u'\n', 0, 0);
 }
 
 } // namespace
@@ -29,7 +29,7 @@ Answer AskYesNoDefaultNo(QWidget *parent, const QString &question)
                     parent);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    setButtonText(box, QMessageBox::Yes, kTextYes);
-    setButtonText(box, QMessageBox::No, kTextNo);
+    setButtonText(box, QMessageBox::Yes, TextId::CancelQuestionYes);
+    setButtonText(box, QMessageBox::No, TextId::CancelQuestionNo);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }

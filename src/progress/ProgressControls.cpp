@@ -3,8 +3,9 @@
 #include "progress/CFortschrittCtrl.h"
 #include "progress/CMessageEdit.h"
 #include "progress/DialogUnits.h"
-#include "progress/ProgressTexts.h"
+#include "progress/ProgressControlIds.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QFont>
 #include <QFrame>
@@ -50,12 +51,12 @@ void createSummary(ProgressControls &c, const DialogUnits &du)
     QWidget *page = c.Page;
     c.SummaryBox = place(new QGroupBox(ControlText(kControlSummaryBox), page), "summaryBox",
                          du.Rect(363, 286, 152, 134));
-    label(page, du, LoadStr(kTextStartTimeLabel), 370, 300);
+    label(page, du, LoadStr(TextId::StartTimeLabel), 370, 300);
     c.StartTime = field(page, du, "startTimeField", 462, 297);
     c.EndTimeLabel = place(new QLabel(ControlText(kControlEndTimeLabel), page), "endTimeLabel",
                            du.Rect(370, 313, 81, 8));
     c.EndTime = field(page, du, "endTimeField", 462, 311);
-    label(page, du, LoadStr(kTextDurationLabel), 370, 326);
+    label(page, du, LoadStr(TextId::DurationLabel), 370, 326);
     c.Duration = field(page, du, "durationField", 462, 325);
     auto *line = new QFrame(page);
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -63,9 +64,9 @@ void createSummary(ProgressControls &c, const DialogUnits &du)
     c.ErrorLabel = label(page, du, ControlText(kControlErrorLabel), 370, 348);
     c.ErrorLabel->setObjectName(QStringLiteral("errorLabel"));
     c.ErrorCount = field(page, du, "errorField", 462, 346);
-    label(page, du, LoadStr(kTextSkippedLabel), 370, 363);
+    label(page, du, LoadStr(TextId::SkippedLabel), 370, 363);
     c.Skipped = field(page, du, "skipField", 462, 361);
-    c.CancelButton = place(new QPushButton(LoadStr(kTextCancelButton), page), "cancelButton",
+    c.CancelButton = place(new QPushButton(LoadStr(TextId::Cancel), page), "cancelButton",
                            du.Rect(416, 385, 50, 14));
     c.CancelButton->setAutoDefault(false);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 // Numbers of the string-table texts by name. Each number has one name here; the comment lists
-// a text's arguments in order. The windows' own texts of later additions keep headers of
-// their own beside this one (GuiTexts, PageTexts, ToolTexts, HelpTexts, RunWindowTexts).
+// a text's arguments in order.
 namespace TextId {
 
 // Sizes, times and shared words.
+inline constexpr int DocumentTemplate = 128;            // the program's name, then the project files' type, one per line
 inline constexpr int Close = 209;
 inline constexpr int Cancel = 211;
 inline constexpr int SizeMegabytes = 300;                 // size
@@ -224,5 +224,250 @@ inline constexpr int CountdownText = 334;                 // seconds
 inline constexpr int ShowSource = 378;                    // directory
 inline constexpr int ShowTarget = 379;                    // directory
 inline constexpr int EstimatedEndLabel = 423;
+
+// The desktop windows' own words and questions.
+inline constexpr int Ok = 5700;
+inline constexpr int Yes = 5701;
+inline constexpr int No = 5702;
+inline constexpr int Apply = 5703;
+inline constexpr int Ready = 5704;
+inline constexpr int Untitled = 5705;
+inline constexpr int SaveChangesQuestion = 5706;
+inline constexpr int ListFilesNotDeleted = 5707;
+inline constexpr int IntegerRange = 5708;
+inline constexpr int TextFileFilter = 5709;
+inline constexpr int AllFilesFilter = 5710;
+
+// Menu titles.
+inline constexpr int MenuFile = 5720;
+inline constexpr int MenuEdit = 5721;
+inline constexpr int MenuAction = 5722;
+inline constexpr int MenuNavigation = 5723;
+inline constexpr int MenuView = 5724;
+
+// Menu items; the accelerator follows a tab.
+inline constexpr int ItemNew = 5730;
+inline constexpr int ItemOpen = 5731;
+inline constexpr int ItemSave = 5732;
+inline constexpr int ItemSaveAs = 5733;
+inline constexpr int ItemParameter = 5734;
+inline constexpr int ItemRecentFile = 5735;
+inline constexpr int ItemExit = 5736;
+inline constexpr int ItemUndo = 5737;
+inline constexpr int ItemCut = 5738;
+inline constexpr int ItemCopy = 5739;
+inline constexpr int ItemPaste = 5740;
+inline constexpr int ItemRun = 5741;
+inline constexpr int ItemRetryRun = 5742;
+inline constexpr int ItemPageOption = 5743; // the seven page items follow in tab order
+inline constexpr int ItemToolbar = 5750;
+inline constexpr int ItemStatusBar = 5751;
+
+// Status-bar prompt and tool tip of a command, separated by a line feed.
+inline constexpr int PromptNew = 5760;
+inline constexpr int PromptOpen = 5761;
+inline constexpr int PromptSave = 5762;
+inline constexpr int PromptSaveAs = 5763;
+inline constexpr int PromptParameter = 5764;
+inline constexpr int PromptExit = 5765;
+inline constexpr int PromptUndo = 5766;
+inline constexpr int PromptCut = 5767;
+inline constexpr int PromptCopy = 5768;
+inline constexpr int PromptPaste = 5769;
+inline constexpr int PromptRetryRun = 5770;
+inline constexpr int PromptPageOption = 5771; // the seven page prompts follow in tab order
+inline constexpr int PromptToolbar = 5778;
+inline constexpr int PromptStatusBar = 5779;
+inline constexpr int PromptRecentFile = 5780;
+
+// Job list columns, in column order.
+inline constexpr int ColumnJob = 5790;
+
+// Tool tips of the job list buttons 2001 to 2007, in id order ("\n" followed by the tip).
+inline constexpr int TipNewButton = 5800;
+
+// Captions of the seven option pages, in tab order.
+inline constexpr int PageOption = 5810;
+
+// Job entry dialog.
+inline constexpr int LabelSourceDir = 5820;
+inline constexpr int LabelTargetDir = 5821;
+
+// Parameter sheet.
+inline constexpr int PageGeneral = 5830;
+inline constexpr int GroupTempDir = 5831;
+inline constexpr int TempDirNote = 5832;
+
+// Windows of unattended operation.
+inline constexpr int CountdownCaption = 5840;
+inline constexpr int StatusCaption = 5845;
+inline constexpr int StatusCloseButton = 5846;
+inline constexpr int AutostartEntryLeft = 5847;
+
+// A project handed over by a second start of the program.
+inline constexpr int HandOverDuringRun = 5848;     // project file
+inline constexpr int HandOverDuringDialog = 5849;  // project file
+
+// Texts of the string table the job list's directory test uses for target directories.
+inline constexpr int AllTargetsExist = 327;
+inline constexpr int MissingTargets = 329;
+
+// The run window's captions and labels.
+inline constexpr int RunWindowCaption = 5400;
+inline constexpr int StartTimeLabel = 5401;
+inline constexpr int DurationLabel = 5402;
+inline constexpr int SkippedLabel = 5403;
+inline constexpr int SourceLabel = 5404;
+inline constexpr int TargetLabel = 5405;
+inline constexpr int RemainingTimeLabel = 5406;
+inline constexpr int SpeedLabel = 5407;
+inline constexpr int CancelQuestionYes = 5408;
+inline constexpr int CancelQuestionNo = 5409;
+inline constexpr int NoThreadForRun = 5410;
+
+// Added to the run window, its panes and the checks made before a run: the totals line at the end of a run, the bars' tool tips, the target line of
+// a job that only reads, the explanations of a refused start and the refusals of the date
+// fields.
+inline constexpr int ReadOnlyTarget = 7100;     // the target line of a job without a target
+inline constexpr int RunTotals = 7101;          // files, directories, size text, errors
+inline constexpr int JobBarToolTip = 7102;
+inline constexpr int FileBarToolTip = 7103;
+inline constexpr int SourceMissing = 7104;      // source directory, job number (counted from 1)
+inline constexpr int NoActiveJob = 7107;
+inline constexpr int DateNotUsable = 7108;      // field label, typed text
+inline constexpr int AmountNotUsable = 7109;    // field label, typed text, largest amount
+inline constexpr int DateFilterNotRead = 7110;  // typed text
+inline constexpr int FileMissing = 7111;        // file path
+
+// The "Hilfe" menu: the help window, the about box and the software
+// update.
+// The help page among the program's resources.
+inline constexpr char16_t HelpPage[] = u":/zelvaron/help/hilfe.html";
+
+
+inline constexpr int MenuHelp = 7200;
+inline constexpr int ItemHelp = 7201;
+inline constexpr int ItemAbout = 7202;
+inline constexpr int ItemUpdate = 7203;
+inline constexpr int PromptHelp = 7204;   // status-bar prompt, line feed, tool tip
+inline constexpr int PromptAbout = 7205;
+inline constexpr int PromptUpdate = 7206;
+
+inline constexpr int HelpCaption = 7210;
+
+inline constexpr int AboutCaption = 7220;
+inline constexpr int AboutVersionLabel = 7221;
+inline constexpr int AboutSettingsLabel = 7222;
+inline constexpr int AboutProjectLabel = 7223;
+inline constexpr int AboutTempLabel = 7224;
+inline constexpr int AboutMailButton = 7225;
+inline constexpr int AboutWebButton = 7226;
+inline constexpr int AboutMailSubject = 7227;
+inline constexpr int AboutMailBody = 7228;
+inline constexpr int AboutMailTip = 7229; // %s: the address
+inline constexpr int AboutWebTip = 7230;
+inline constexpr int BuildRelease = 7231;
+inline constexpr int BuildDebug = 7232;
+inline constexpr int BuildStatic = 7233;
+inline constexpr int BuildUnicode = 7234;
+
+inline constexpr int UpdateTitle = 7240;
+inline constexpr int UpdateNotPossible = 7241;
+inline constexpr int UpdateProgramMissing = 7243; // %s: the path looked for
+inline constexpr int UpdateCopyFailed = 7244;     // %s: the copy's path, %s: the reason
+
+// The update program zelvaron-update.
+inline constexpr int UpdaterRunningVersion = 7250; // %s: the running version
+inline constexpr int UpdaterNoSource = 7251;
+inline constexpr int UpdaterChecking = 7252;
+inline constexpr int UpdaterUpToDate = 7253;       // %s: the version
+inline constexpr int UpdaterNewVersion = 7254;     // %s: the new version
+inline constexpr int UpdaterRefusedSource = 7255;  // %s: the address
+inline constexpr int UpdaterNetworkError = 7256;   // %s: the address, %s: the reason
+inline constexpr int UpdaterMalformed = 7257;      // %s: what is wrong
+inline constexpr int UpdaterChecksum = 7258;
+inline constexpr int UpdaterInstallerFailed = 7259; // %s: the command, %s: the reason
+inline constexpr int UpdaterDownloading = 7260;
+inline constexpr int UpdaterInstalling = 7261;
+inline constexpr int UpdaterInstallButton = 7262;
+inline constexpr int UpdaterCloseButton = 7263;
+inline constexpr int UpdaterInstallerStarted = 7264; // %s: the package
+inline constexpr int UpdaterSaveFailed = 7265;       // %s: the path, %s: the reason
+inline constexpr int ManifestNoObject = 7266;
+inline constexpr int ManifestMissingText = 7267;     // %s: the field
+inline constexpr int ManifestBadVersion = 7268;
+inline constexpr int ManifestBadUrl = 7269;
+inline constexpr int ManifestBadChecksum = 7270;
+inline constexpr int InstallerExitCode = 7271; // %d: the exit code
+
+// The three tools (stream viewer, directory-rights copy, string replacement) and their
+// zelvaron-cli subcommands.
+// Shared with other windows.
+inline constexpr int CancelQuestion = 210;
+inline constexpr int PickFolder = 368;
+inline constexpr int Reading = 369;
+inline constexpr int DoneOfTotal = 382;               // done, total
+
+// Directory-rights copy.
+inline constexpr int TargetNotCreated = 415;          // target, error text
+inline constexpr int SourceRightsUnreadable = 416;    // error text
+inline constexpr int RightsNotApplied = 417;          // error text
+inline constexpr int TargetCreated = 418;
+inline constexpr int RightsCopied = 419;
+
+// String replacement.
+inline constexpr int OldStringEmpty = 407;
+
+// Texts added for this program: captions, labels, column heads, status texts and the
+// subcommands' help.
+inline constexpr int StreamsCaption = 6400;
+inline constexpr int StreamsDirectoryLabel = 6401;
+inline constexpr int StreamsColumnFile = 6402;
+inline constexpr int StreamsColumnName = 6403;
+inline constexpr int StreamsColumnId = 6404;
+inline constexpr int StreamsColumnSize = 6405;
+inline constexpr int StreamsColumnPreview = 6406;
+inline constexpr int StreamsStart = 6407;
+inline constexpr int RightsCaption = 6410;
+inline constexpr int RightsNote = 6411;
+inline constexpr int RightsSourceLabel = 6412;
+inline constexpr int RightsTargetLabel = 6413;
+inline constexpr int RightsCloseWindow = 6414;
+inline constexpr int ReplaceCaption = 6420;
+inline constexpr int ReplaceOldLabel = 6421;
+inline constexpr int ReplaceNewLabel = 6422;
+inline constexpr int ReplaceGroupStrings = 6423;
+inline constexpr int ReplaceGroupList = 6424;
+inline constexpr int ReplaceGroupFileNames = 6425;
+inline constexpr int ReplaceGroupContents = 6426;
+inline constexpr int ReplaceButton = 6427;
+inline constexpr int ReplaceStatusCheckFile = 6428;
+inline constexpr int ReplaceStatusRetryList = 6429;
+inline constexpr int ReplaceStatusDone = 6430;
+inline constexpr int TextFileFilterList = 6431;
+inline constexpr int MenuTools = 6440;
+inline constexpr int MenuStreams = 6441;
+inline constexpr int MenuReplace = 6442;
+inline constexpr int MenuRights = 6443;
+inline constexpr int PromptStreams = 6444;
+inline constexpr int PromptReplace = 6445;
+inline constexpr int PromptRights = 6446;
+
+// zelvaron-cli.
+inline constexpr int StreamsHelp = 6450;
+inline constexpr int CopyRightsHelp = 6451;
+inline constexpr int ReplaceHelp = 6452;
+inline constexpr int ReplacedJobs = 6453;             // count
+inline constexpr int ReplacedPath = 6454;             // what, old path, new path
+inline constexpr int ReplacedInFile = 6455;           // file
+inline constexpr int FileUnchanged = 6456;            // file
+inline constexpr int FileNotRewritten = 6457;         // file, reason
+inline constexpr int NothingReplaced = 6458;
+
+// The main window's status-bar indicators: the text each shows while
+// its lock is on (the framework's indicator numbers).
+inline constexpr int CapsLock = 59137;
+inline constexpr int NumLock = 59138;
+inline constexpr int ScrollLock = 59139;
 
 } // namespace TextId

@@ -5,7 +5,7 @@
 #include "engine/ProjectReplacement.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
-#include "resources/ToolTexts.h"
+#include "resources/TextIds.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -46,7 +46,7 @@ QPushButton *MakeButton(const QString &text, const QString &name, QWidget *paren
 // "Textdatei (*.txt)|*.txt|Alle Dateien (*.*)|*.*||" as Qt name filters.
 QStringList TextFileFilters()
 {
-    const QStringList parts = LoadStr(ToolText::TextFileFilter).split(u'|', Qt::SkipEmptyParts);
+    const QStringList parts = LoadStr(TextId::TextFileFilterList).split(u'|', Qt::SkipEmptyParts);
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         filters.append(parts[i]);
@@ -61,7 +61,7 @@ CDlgChangeString::CDlgChangeString(const model::CProjectData &project, IUserProm
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("CDlgChangeString"));
-    setWindowTitle(LoadStr(ToolText::ReplaceCaption));
+    setWindowTitle(LoadStr(TextId::ReplaceCaption));
     buildControls();
     showInitialValues();
     resize(kWidth, sizeHint().height());
@@ -84,9 +84,9 @@ void CDlgChangeString::buildControls()
     m_progress->setTextVisible(false);
     layout->addWidget(m_status);
     layout->addWidget(m_progress);
-    m_replace = MakeButton(LoadStr(ToolText::ReplaceButton), QStringLiteral("ReplaceButton"), this);
+    m_replace = MakeButton(LoadStr(TextId::ReplaceButton), QStringLiteral("ReplaceButton"), this);
     m_replace->setDefault(true);
-    QPushButton *cancel = MakeButton(LoadStr(ToolText::Cancel), QStringLiteral("CloseButton"), this);
+    QPushButton *cancel = MakeButton(LoadStr(TextId::Cancel), QStringLiteral("CloseButton"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_replace);
     buttons->addStretch(1);
@@ -98,14 +98,14 @@ void CDlgChangeString::buildControls()
 
 QWidget *CDlgChangeString::buildStringsGroup()
 {
-    auto *group = new QGroupBox(LoadStr(ToolText::ReplaceGroupStrings), this);
+    auto *group = new QGroupBox(LoadStr(TextId::ReplaceGroupStrings), this);
     auto *grid = new QGridLayout(group);
     m_old = MakeEdit("OldEdit", group);
     m_new = MakeEdit("NewEdit", group);
     m_matchCase = MakeCheck(1120, "MatchCaseCheck", group);
-    grid->addWidget(new QLabel(LoadStr(ToolText::ReplaceOldLabel), group), 0, 0);
+    grid->addWidget(new QLabel(LoadStr(TextId::ReplaceOldLabel), group), 0, 0);
     grid->addWidget(m_old, 0, 1);
-    grid->addWidget(new QLabel(LoadStr(ToolText::ReplaceNewLabel), group), 1, 0);
+    grid->addWidget(new QLabel(LoadStr(TextId::ReplaceNewLabel), group), 1, 0);
     grid->addWidget(m_new, 1, 1);
     grid->addWidget(m_matchCase, 2, 1);
     return group;
@@ -113,7 +113,7 @@ QWidget *CDlgChangeString::buildStringsGroup()
 
 QWidget *CDlgChangeString::buildListGroup()
 {
-    auto *group = new QGroupBox(LoadStr(ToolText::ReplaceGroupList), this);
+    auto *group = new QGroupBox(LoadStr(TextId::ReplaceGroupList), this);
     auto *box = new QVBoxLayout(group);
     m_sourceColumn = MakeCheck(1107, "SourceColumnCheck", group);
     m_targetColumn = MakeCheck(1108, "TargetColumnCheck", group);
@@ -124,7 +124,7 @@ QWidget *CDlgChangeString::buildListGroup()
 
 QWidget *CDlgChangeString::buildPathsGroup()
 {
-    auto *group = new QGroupBox(LoadStr(ToolText::ReplaceGroupFileNames), this);
+    auto *group = new QGroupBox(LoadStr(TextId::ReplaceGroupFileNames), this);
     auto *grid = new QGridLayout(group);
     const auto row = [&](int line, int checkId, const char *check, const char *edit) {
         PathRow path{MakeCheck(checkId, check, group), MakeEdit(edit, group)};
@@ -160,7 +160,7 @@ CDlgChangeString::PathRow CDlgChangeString::addContentRow(QGridLayout *grid, int
 
 QWidget *CDlgChangeString::buildContentsGroup()
 {
-    auto *group = new QGroupBox(LoadStr(ToolText::ReplaceGroupContents), this);
+    auto *group = new QGroupBox(LoadStr(TextId::ReplaceGroupContents), this);
     auto *grid = new QGridLayout(group);
     m_checkContent = addContentRow(grid, 0, 1110, "CheckContent");
     m_retryContent = addContentRow(grid, 1, 1114, "RetryContent");
@@ -199,7 +199,7 @@ void CDlgChangeString::onReplace()
     m_status->clear();
     m_progress->setValue(0);
     if (m_old->text().isEmpty()) {
-        m_prompts.ShowMessage(this, LoadStr(ToolText::OldStringEmpty), MessageIcon::None);
+        m_prompts.ShowMessage(this, LoadStr(TextId::OldStringEmpty), MessageIcon::None);
         return;
     }
     replacement::ProjectReplacementRequest request;
@@ -218,8 +218,8 @@ void CDlgChangeString::onReplace()
 
     replacement::ReplacementObserver observer;
     observer.FileStarts = [this](replacement::ContentFile which) {
-        m_status->setText(LoadStr(which == replacement::ContentFile::CheckFile ? ToolText::ReplaceStatusCheckFile
-                                                                                : ToolText::ReplaceStatusRetryList));
+        m_status->setText(LoadStr(which == replacement::ContentFile::CheckFile ? TextId::ReplaceStatusCheckFile
+                                                                                : TextId::ReplaceStatusRetryList));
         m_progress->setValue(0);
         m_status->repaint();
     };
@@ -238,11 +238,11 @@ void CDlgChangeString::onReplace()
     }
     for (const replacement::ContentOutcome &content : report.Contents) {
         if (!content.Result)
-            m_prompts.ShowMessage(this, FormatStr(ToolText::FileNotRewritten,
+            m_prompts.ShowMessage(this, FormatStr(TextId::FileNotRewritten,
                                                   {content.Path, CUtil::GetErrorText(content.Result.error().Code).trimmed()}),
                                   MessageIcon::Stop);
     }
-    m_status->setText(LoadStr(ToolText::ReplaceStatusDone));
+    m_status->setText(LoadStr(TextId::ReplaceStatusDone));
 }
 
 void CDlgChangeString::onPickFile(QLineEdit *edit)

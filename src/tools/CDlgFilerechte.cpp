@@ -5,7 +5,7 @@
 #include "engine/RightsCopy.h"
 #include "model/CSettings.h"
 #include "resources/Strings.h"
-#include "resources/ToolTexts.h"
+#include "resources/TextIds.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,7 +37,7 @@ CDlgFilerechte::CDlgFilerechte(IUserPrompts &prompts, QWidget *parent)
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("CDlgFilerechte"));
-    setWindowTitle(LoadStr(ToolText::RightsCaption));
+    setWindowTitle(LoadStr(TextId::RightsCaption));
     buildControls();
     const model::DirectoryRightsSettings settings = model::AppSettings().ReadDirectoryRights();
     m_sourceValue = settings.QuellVerz;
@@ -52,7 +52,7 @@ void CDlgFilerechte::buildControls()
 {
     m_title = new CMyStaticTitel(this);
     m_title->setObjectName(QStringLiteral("Title"));
-    m_title->SetText(LoadStr(ToolText::RightsNote));
+    m_title->SetText(LoadStr(TextId::RightsNote));
     m_source = MakeEdit("SourceEdit", this);
     m_target = MakeEdit("TargetEdit", this);
     QPushButton *browseSource = MakeButton(ControlText(1127), "BrowseSourceButton", this);
@@ -62,14 +62,14 @@ void CDlgFilerechte::buildControls()
     m_log->setReadOnly(true);
     m_copy = MakeButton(ControlText(1129), "CopyButton", this);
     m_copy->setDefault(true);
-    m_close = MakeButton(LoadStr(ToolText::RightsCloseWindow), "CloseButton", this);
+    m_close = MakeButton(LoadStr(TextId::RightsCloseWindow), "CloseButton", this);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_title, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(LoadStr(ToolText::RightsSourceLabel), this), 1, 0);
+    grid->addWidget(new QLabel(LoadStr(TextId::RightsSourceLabel), this), 1, 0);
     grid->addWidget(m_source, 1, 1);
     grid->addWidget(browseSource, 1, 2);
-    grid->addWidget(new QLabel(LoadStr(ToolText::RightsTargetLabel), this), 2, 0);
+    grid->addWidget(new QLabel(LoadStr(TextId::RightsTargetLabel), this), 2, 0);
     grid->addWidget(m_target, 2, 1);
     grid->addWidget(browseTarget, 2, 2);
     grid->addWidget(m_log, 3, 0, 1, 3);
@@ -84,9 +84,9 @@ void CDlgFilerechte::buildControls()
     connect(m_source, &QLineEdit::textChanged, this, &CDlgFilerechte::updateCopyButton);
     connect(m_target, &QLineEdit::textChanged, this, &CDlgFilerechte::updateCopyButton);
     connect(browseSource, &QPushButton::clicked, this,
-            [this] { onBrowse(m_source, m_sourceValue, ToolText::PickSourceFolder); });
+            [this] { onBrowse(m_source, m_sourceValue, TextId::ChooseSourceTitle); });
     connect(browseTarget, &QPushButton::clicked, this,
-            [this] { onBrowse(m_target, m_targetValue, ToolText::PickTargetFolder); });
+            [this] { onBrowse(m_target, m_targetValue, TextId::ChooseTargetTitle); });
     connect(m_copy, &QPushButton::clicked, this, &CDlgFilerechte::onCopy);
     connect(m_close, &QPushButton::clicked, this, &CDlgFilerechte::reject);
 }

@@ -8,7 +8,6 @@
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
-#include "resources/ToolTexts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -41,7 +40,7 @@ CDlgStreams::CDlgStreams(IUserPrompts &prompts, QWidget *parent)
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("CDlgStreams"));
-    setWindowTitle(LoadStr(ToolText::StreamsCaption));
+    setWindowTitle(LoadStr(TextId::StreamsCaption));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
     buildControls();
@@ -77,18 +76,18 @@ void CDlgStreams::buildControls()
     m_list = new CMyListCtrl(this);
     m_list->setObjectName(QStringLiteral("StreamList"));
     m_list->SetReportStyle();
-    m_list->SetColumns({LoadStr(ToolText::StreamsColumnFile), LoadStr(ToolText::StreamsColumnName),
-                        LoadStr(ToolText::StreamsColumnId), LoadStr(ToolText::StreamsColumnSize),
-                        LoadStr(ToolText::StreamsColumnPreview)});
+    m_list->SetColumns({LoadStr(TextId::StreamsColumnFile), LoadStr(TextId::StreamsColumnName),
+                        LoadStr(TextId::StreamsColumnId), LoadStr(TextId::StreamsColumnSize),
+                        LoadStr(TextId::StreamsColumnPreview)});
     m_list->horizontalHeader()->setSectionsMovable(true);
     m_list->horizontalHeader()->setSectionsClickable(true);
-    m_start = MakeButton(LoadStr(ToolText::StreamsStart), "StartButton", this);
+    m_start = MakeButton(LoadStr(TextId::StreamsStart), "StartButton", this);
     m_start->setDefault(true);
     m_close = MakeButton(LoadStr(TextId::Close), "CloseButton", this);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    grid->addWidget(new QLabel(LoadStr(ToolText::StreamsDirectoryLabel), this), 0, 0);
+    grid->addWidget(new QLabel(LoadStr(TextId::StreamsDirectoryLabel), this), 0, 0);
     grid->addWidget(m_path, 0, 1);
     grid->addWidget(m_browse, 0, 2);
     auto *checks = new QHBoxLayout;
@@ -129,11 +128,11 @@ void CDlgStreams::onStart()
     m_busy = true;
     m_stop = false;
     m_start->setEnabled(false);
-    m_close->setText(LoadStr(ToolText::Cancel));
+    m_close->setText(LoadStr(TextId::Cancel));
     m_records.clear();
     m_shown.clear();
     m_list->setRowCount(0);
-    m_status->setText(LoadStr(ToolText::Reading));
+    m_status->setText(LoadStr(TextId::Reading));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
     m_records = streams::ScanStreams(m_pathValue,
@@ -157,7 +156,7 @@ bool CDlgStreams::afterFile(int done, int total)
 {
     m_progress->setRange(0, std::max(total, 1));
     m_progress->setValue(done);
-    m_status->setText(FormatStr(ToolText::DoneOfTotal, {qint64(done), qint64(total)}));
+    m_status->setText(FormatStr(TextId::DoneOfTotal, {qint64(done), qint64(total)}));
     // The window repaints and takes the cancel button between two files, not before the first.
     if (done > 0)
         QCoreApplication::processEvents();
@@ -204,14 +203,14 @@ void CDlgStreams::onHeaderClicked(int column)
 void CDlgStreams::onBrowse()
 {
     takeValues();
-    BrowseForFolder(m_prompts, this, LoadStr(ToolText::PickFolder), m_pathValue);
+    BrowseForFolder(m_prompts, this, LoadStr(TextId::PickFolder), m_pathValue);
     m_path->setText(m_pathValue);
 }
 
 void CDlgStreams::reject()
 {
     if (m_busy) {
-        if (m_prompts.AskYesNo(this, LoadStr(ToolText::CancelQuestion)) == YesNo::Yes)
+        if (m_prompts.AskYesNo(this, LoadStr(TextId::CancelQuestion)) == YesNo::Yes)
             m_stop = true;
         return;
     }

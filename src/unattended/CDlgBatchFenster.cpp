@@ -1,6 +1,5 @@
 #include "unattended/CDlgBatchFenster.h"
 
-#include "controls/GuiTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -39,7 +38,7 @@ CDlgBatchFenster::CDlgBatchFenster(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("CDlgBatchFenster"));
-    setWindowTitle(LoadStr(GuiText::CountdownCaption));
+    setWindowTitle(LoadStr(TextId::CountdownCaption));
     buildControls();
     m_timer.setInterval(TickMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });

@@ -1,7 +1,7 @@
 #include "unattended/CDlgMessage.h"
 
-#include "controls/GuiTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -37,9 +37,9 @@ CDlgMessage::CDlgMessage(Mode mode, QString text, QWidget *parent)
     , m_text(std::move(text))
 {
     setObjectName(QStringLiteral("CDlgMessage"));
-    setWindowTitle(LoadStr(GuiText::StatusCaption));
+    setWindowTitle(LoadStr(TextId::StatusCaption));
     m_font = messageFont(font());
-    m_close = new QPushButton(LoadStr(GuiText::StatusCloseButton), this);
+    m_close = new QPushButton(LoadStr(TextId::StatusCloseButton), this);
     m_close->setObjectName(QStringLiteral("CloseButton"));
     m_close->setDefault(true);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,9 +3,9 @@
 #include "controls/UserPrompts.h"
 #include "engine/SummaryLines.h"
 #include "platform/TempFile.h"
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -76,7 +76,7 @@ model::UpdateStartFields UpdateLauncher::ProgramFields(const QString &tempFolder
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
-    return {LoadStr(HelpText::UpdateTitle),
+    return {LoadStr(TextId::UpdateTitle),
             FormatText(QStringLiteral("\"%s\" %s"), {program, arguments.join(u' ')}),
             ProgramVersionText(),
             name,
@@ -115,11 +115,11 @@ bool UpdateLauncher::createTempFolder()
             return true;
         }
         if (errno != EEXIST) {
-            fail(FormatStr(HelpText::UpdateCopyFailed, {folder, QString::fromLocal8Bit(std::strerror(errno))}));
+            fail(FormatStr(TextId::UpdateCopyFailed, {folder, QString::fromLocal8Bit(std::strerror(errno))}));
             return false;
         }
     }
-    fail(FormatStr(HelpText::UpdateCopyFailed, {m_settings.SystemTemp + tick, QString::fromLocal8Bit(std::strerror(EEXIST))}));
+    fail(FormatStr(TextId::UpdateCopyFailed, {m_settings.SystemTemp + tick, QString::fromLocal8Bit(std::strerror(EEXIST))}));
     return false;
 }
 
@@ -128,7 +128,7 @@ bool UpdateLauncher::copyProgram()
     m_programCopy = m_tempFolder + QFileInfo(m_settings.InstalledProgram).fileName();
     if (!QFileInfo(m_settings.InstalledProgram).isFile()) {
         discardCopy();
-        fail(FormatStr(HelpText::UpdateProgramMissing, {m_settings.InstalledProgram}));
+        fail(FormatStr(TextId::UpdateProgramMissing, {m_settings.InstalledProgram}));
         return false;
     }
     QFile source(m_settings.InstalledProgram);
@@ -136,7 +136,7 @@ bool UpdateLauncher::copyProgram()
         || !QFile::setPermissions(m_programCopy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
         const QString reason = source.errorString();
         discardCopy();
-        fail(FormatStr(HelpText::UpdateCopyFailed, {m_programCopy, reason}));
+        fail(FormatStr(TextId::UpdateCopyFailed, {m_programCopy, reason}));
         return false;
     }
     return true;
@@ -147,7 +147,7 @@ bool UpdateLauncher::startProgram()
     if (QProcess::startDetached(m_programCopy, {}, m_tempFolder))
         return true;
     discardCopy();
-    fail(LoadStr(HelpText::UpdateNotPossible));
+    fail(LoadStr(TextId::UpdateNotPossible));
     return false;
 }
 

@@ -1,9 +1,9 @@
 #include "updater/UpdateCheck.h"
 
 #include "engine/SettingsAccessor.h"
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QDir>
 #include <QNetworkReply>
@@ -59,7 +59,7 @@ void UpdateCheck::Check(const QString &runningVersion)
         return;
     }
     if (!IsAcceptedSource(m_settings.Source)) {
-        emit Failed(FormatStr(HelpText::UpdaterRefusedSource, {describe(m_settings.Source)}));
+        emit Failed(FormatStr(TextId::UpdaterRefusedSource, {describe(m_settings.Source)}));
         return;
     }
     QNetworkReply *reply = get(m_settings.Source);
@@ -74,16 +74,16 @@ void UpdateCheck::onManifest(QNetworkReply *reply, const QString &runningVersion
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        emit Failed(FormatStr(HelpText::UpdaterNetworkError, {describe(reply->url()), reply->errorString()}));
+        emit Failed(FormatStr(TextId::UpdaterNetworkError, {describe(reply->url()), reply->errorString()}));
         return;
     }
     platform::Result<UpdateManifest> manifest = ParseUpdateManifest(reply->read(kManifestLimit));
     if (!manifest) {
-        emit Failed(FormatStr(HelpText::UpdaterMalformed, {manifest.error().Message}));
+        emit Failed(FormatStr(TextId::UpdaterMalformed, {manifest.error().Message}));
         return;
     }
     if (!IsAcceptedSource(manifest->PackageUrl)) {
-        emit Failed(FormatStr(HelpText::UpdaterRefusedSource, {describe(manifest->PackageUrl)}));
+        emit Failed(FormatStr(TextId::UpdaterRefusedSource, {describe(manifest->PackageUrl)}));
         return;
     }
     m_manifest = *manifest;
@@ -103,7 +103,7 @@ void UpdateCheck::Download()
     if (!m_package->open(QIODevice::WriteOnly)) {
         const QString reason = m_package->errorString();
         m_package.reset();
-        emit Failed(FormatStr(HelpText::UpdaterSaveFailed, {path, reason}));
+        emit Failed(FormatStr(TextId::UpdaterSaveFailed, {path, reason}));
         return;
     }
     m_hash.reset();
@@ -121,7 +121,7 @@ void UpdateCheck::onPackageData(QNetworkReply *reply)
     m_hash.addData(data);
     if (m_package->write(data) != data.size()) {
         reply->abort();
-        failDownload(FormatStr(HelpText::UpdaterSaveFailed, {m_package->fileName(), m_package->errorString()}));
+        failDownload(FormatStr(TextId::UpdaterSaveFailed, {m_package->fileName(), m_package->errorString()}));
     }
 }
 
@@ -131,21 +131,21 @@ void UpdateCheck::onPackageFinished(QNetworkReply *reply)
     if (!m_package)
         return;
     if (reply->error() != QNetworkReply::NoError) {
-        failDownload(FormatStr(HelpText::UpdaterNetworkError, {describe(reply->url()), reply->errorString()}));
+        failDownload(FormatStr(TextId::UpdaterNetworkError, {describe(reply->url()), reply->errorString()}));
         return;
     }
     onPackageData(reply);
     if (!m_package)
         return;
     if (m_hash.result() != m_manifest.Sha256) {
-        failDownload(LoadStr(HelpText::UpdaterChecksum));
+        failDownload(LoadStr(TextId::UpdaterChecksum));
         return;
     }
     const QString path = m_package->fileName();
     if (!m_package->commit()) {
         const QString reason = m_package->errorString();
         m_package.reset();
-        emit Failed(FormatStr(HelpText::UpdaterSaveFailed, {path, reason}));
+        emit Failed(FormatStr(TextId::UpdaterSaveFailed, {path, reason}));
         return;
     }
     m_package.reset();
@@ -168,15 +168,15 @@ void UpdateCheck::Install(const QString &package)
         if (error != QProcess::FailedToStart)
             return;
         installer->deleteLater();
-        emit Failed(FormatStr(HelpText::UpdaterInstallerFailed, {m_settings.Installer, installer->errorString()}));
+        emit Failed(FormatStr(TextId::UpdaterInstallerFailed, {m_settings.Installer, installer->errorString()}));
     });
     connect(installer, &QProcess::finished, this, [this, installer, package](int exitCode, QProcess::ExitStatus status) {
         installer->deleteLater();
         if (status == QProcess::NormalExit && exitCode == 0)
             emit InstallerStarted(package);
         else
-            emit Failed(FormatStr(HelpText::UpdaterInstallerFailed,
-                                  {m_settings.Installer, FormatStr(HelpText::InstallerExitCode, {qint64(exitCode)})}));
+            emit Failed(FormatStr(TextId::UpdaterInstallerFailed,
+                                  {m_settings.Installer, FormatStr(TextId::InstallerExitCode, {qint64(exitCode)})}));
     });
     QStringList arguments = QProcess::splitCommand(m_settings.Installer);
     const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();

@@ -1,8 +1,8 @@
 #include "updater/UpdateManifest.h"
 
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -18,7 +18,7 @@ platform::Result<QString> textField(const QJsonObject &object, const char *name)
 {
     const QJsonValue value = object.value(QLatin1StringView(name));
     if (!value.isString() || value.toString().isEmpty())
-        return platform::Fail(EINVAL, FormatStr(HelpText::ManifestMissingText, {QString::fromLatin1(name)}));
+        return platform::Fail(EINVAL, FormatStr(TextId::ManifestMissingText, {QString::fromLatin1(name)}));
     return value.toString();
 }
 
@@ -37,7 +37,7 @@ platform::Result<UpdateManifest> ParseUpdateManifest(const QByteArray &json)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return platform::Fail(EINVAL, LoadStr(HelpText::ManifestNoObject));
+        return platform::Fail(EINVAL, LoadStr(TextId::ManifestNoObject));
     const QJsonObject object = document.object();
     UpdateManifest manifest;
     for (const auto &[name, target] : {std::pair{"version", &manifest.Version}, std::pair{"notes", &manifest.Notes}}) {
@@ -47,18 +47,18 @@ platform::Result<UpdateManifest> ParseUpdateManifest(const QByteArray &json)
         *target = text.value_or(QString());
     }
     if (!QRegularExpression(QStringLiteral("^[0-9]+([.,][0-9]+){0,3}$")).match(manifest.Version).hasMatch())
-        return platform::Fail(EINVAL, LoadStr(HelpText::ManifestBadVersion));
+        return platform::Fail(EINVAL, LoadStr(TextId::ManifestBadVersion));
     const platform::Result<QString> url = textField(object, "url");
     if (!url)
         return std::unexpected(url.error());
     manifest.PackageUrl = QUrl(*url, QUrl::StrictMode);
     if (!manifest.PackageUrl.isValid() || manifest.PackageUrl.isRelative())
-        return platform::Fail(EINVAL, LoadStr(HelpText::ManifestBadUrl));
+        return platform::Fail(EINVAL, LoadStr(TextId::ManifestBadUrl));
     const platform::Result<QString> sha = textField(object, "sha256");
     if (!sha)
         return std::unexpected(sha.error());
     if (!QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{64}$")).match(*sha).hasMatch())
-        return platform::Fail(EINVAL, LoadStr(HelpText::ManifestBadChecksum));
+        return platform::Fail(EINVAL, LoadStr(TextId::ManifestBadChecksum));
     manifest.Sha256 = QByteArray::fromHex(sha->toLatin1());
     return manifest;
 }

@@ -1,8 +1,8 @@
 #include "updater/UpdateWindow.h"
 
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 #include "updater/UpdateChannel.h"
 #include "updater/UpdateCheck.h"
 
@@ -26,10 +26,10 @@ UpdateWindow::UpdateWindow(UpdateCheck &check, UpdateChannel &channel, const QSt
     , m_channel(channel)
 {
     setObjectName(QStringLiteral("UpdateWindow"));
-    setWindowTitle(LoadStr(HelpText::UpdateTitle));
-    auto *version = new QLabel(FormatStr(HelpText::UpdaterRunningVersion, {runningVersion}), this);
+    setWindowTitle(LoadStr(TextId::UpdateTitle));
+    auto *version = new QLabel(FormatStr(TextId::UpdaterRunningVersion, {runningVersion}), this);
     version->setObjectName(QStringLiteral("UpdateRunningVersion"));
-    m_status = new QLabel(LoadStr(HelpText::UpdaterChecking), this);
+    m_status = new QLabel(LoadStr(TextId::UpdaterChecking), this);
     m_status->setObjectName(QStringLiteral("UpdateStatus"));
     m_status->setWordWrap(true);
     m_notes = new QTextBrowser(this);
@@ -38,10 +38,10 @@ UpdateWindow::UpdateWindow(UpdateCheck &check, UpdateChannel &channel, const QSt
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("UpdateProgress"));
     m_progress->hide();
-    m_install = new QPushButton(LoadStr(HelpText::UpdaterInstallButton), this);
+    m_install = new QPushButton(LoadStr(TextId::UpdaterInstallButton), this);
     m_install->setObjectName(QStringLiteral("UpdateInstall"));
     m_install->setEnabled(false);
-    auto *close = new QPushButton(LoadStr(HelpText::UpdaterCloseButton), this);
+    auto *close = new QPushButton(LoadStr(TextId::UpdaterCloseButton), this);
     close->setObjectName(QStringLiteral("UpdateClose"));
 
     auto *buttons = new QHBoxLayout;
@@ -59,11 +59,11 @@ UpdateWindow::UpdateWindow(UpdateCheck &check, UpdateChannel &channel, const QSt
 
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_install, &QPushButton::clicked, this, &UpdateWindow::onInstall);
-    connect(&m_check, &UpdateCheck::NoSource, this, [this] { showStatus(LoadStr(HelpText::UpdaterNoSource)); });
+    connect(&m_check, &UpdateCheck::NoSource, this, [this] { showStatus(LoadStr(TextId::UpdaterNoSource)); });
     connect(&m_check, &UpdateCheck::UpToDate, this,
-            [this](const QString &v) { showStatus(FormatStr(HelpText::UpdaterUpToDate, {v})); });
+            [this](const QString &v) { showStatus(FormatStr(TextId::UpdaterUpToDate, {v})); });
     connect(&m_check, &UpdateCheck::NewVersion, this, [this](const QString &v, const QString &notes) {
-        showStatus(FormatStr(HelpText::UpdaterNewVersion, {v}));
+        showStatus(FormatStr(TextId::UpdaterNewVersion, {v}));
         m_notes->setPlainText(notes);
         m_notes->show();
         m_install->setEnabled(true);
@@ -75,7 +75,7 @@ UpdateWindow::UpdateWindow(UpdateCheck &check, UpdateChannel &channel, const QSt
     });
     connect(&m_check, &UpdateCheck::Downloaded, this, &UpdateWindow::onDownloaded);
     connect(&m_check, &UpdateCheck::InstallerStarted, this,
-            [this](const QString &package) { showStatus(FormatStr(HelpText::UpdaterInstallerStarted, {package})); });
+            [this](const QString &package) { showStatus(FormatStr(TextId::UpdaterInstallerStarted, {package})); });
     connect(&m_check, &UpdateCheck::Failed, this, [this](const QString &text) {
         m_progress->hide();
         showStatus(text);
@@ -97,7 +97,7 @@ void UpdateWindow::onInstall()
     m_install->setEnabled(false);
     m_progress->setValue(0);
     m_progress->show();
-    showStatus(LoadStr(HelpText::UpdaterDownloading));
+    showStatus(LoadStr(TextId::UpdaterDownloading));
     m_check.Download();
 }
 
@@ -105,7 +105,7 @@ void UpdateWindow::onInstall()
 void UpdateWindow::onDownloaded(const QString &package)
 {
     m_progress->hide();
-    showStatus(LoadStr(HelpText::UpdaterInstalling));
+    showStatus(LoadStr(TextId::UpdaterInstalling));
     m_channel.AskToClose();
     m_check.Install(package);
 }

@@ -2,6 +2,7 @@
 #include "controls/CPinsel.h"
 #include "model/CSettings.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 #include "support/gui/GuiTestApp.h"
 
 #include <QFile>
@@ -110,9 +111,9 @@ TEST_F(CMyStaticTitelTest, AHashTextIsComposedFromStrings)
         const char16_t *text;
         QString composed;
     } rows[] = {
-        {u"#205;206", LoadStr(205) + LoadStr(206)},
-        {u"#205;99999;206", LoadStr(205) + LoadStr(206)},
-        {u"#0;206;", LoadStr(206)},
+        {u"#205;206", LoadStr(TextId::ActionDone) + LoadStr(TextId::CaptionCopyJob)},
+        {u"#205;99999;206", LoadStr(TextId::ActionDone) + LoadStr(TextId::CaptionCopyJob)},
+        {u"#0;206;", LoadStr(TextId::CaptionCopyJob)},
         {u"#", QString()},
         {u"Alle Optionen", QStringLiteral("Alle Optionen")},
         {u"Nummer #205", QStringLiteral("Nummer #205")},
@@ -122,7 +123,7 @@ TEST_F(CMyStaticTitelTest, AHashTextIsComposedFromStrings)
             << QString::fromUtf16(row.text).toStdString();
     CMyStaticTitel title;
     title.SetText(QStringLiteral("#205;206"));
-    EXPECT_EQ(title.Text(), LoadStr(205) + LoadStr(206));
+    EXPECT_EQ(title.Text(), LoadStr(TextId::ActionDone) + LoadStr(TextId::CaptionCopyJob));
 }
 
 TEST_F(CMyStaticTitelTest, ALongTextWrapsAndTheTitleGrows)

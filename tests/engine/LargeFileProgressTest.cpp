@@ -1,7 +1,6 @@
 #include "engine/FileProgress.h"
 #include "engine/PaneRules.h"
 #include "engine/WalkFixture.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextIds.h"
 
@@ -127,7 +126,7 @@ TEST_F(LargeFileProgress, JobWithoutTargetSaysItOnlyReads)
                                       [](const ShownStep &s) { return s.action == LoadStr(TextId::ActionCopying); });
     ASSERT_NE(copying, steps.end());
     EXPECT_EQ(copying->source, Source() + QStringLiteral("/gross.bin"));
-    EXPECT_EQ(copying->target, LoadStr(RunWindowText::ReadOnlyTarget));
+    EXPECT_EQ(copying->target, LoadStr(TextId::ReadOnlyTarget));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "platform/TestFiles.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
-#include "resources/ToolTexts.h"
+#include "resources/TextIds.h"
 #include "support/Capability.h"
 
 #include <QTemporaryDir>
@@ -111,8 +111,8 @@ TEST_P(RightsTargetTest, TargetGetsTheSourcesRightsExactly)
     const RightsCopyResult result = CopyDirectoryRights(source, target);
 
     EXPECT_EQ(result.Outcome, RightsOutcome::Copied);
-    const QString expectedLog = (row.targetExists ? QString() : Entry(ToolText::TargetCreated))
-        + Entry(ToolText::RightsCopied) + QStringLiteral("\r\n");
+    const QString expectedLog = (row.targetExists ? QString() : Entry(TextId::TargetCreated))
+        + Entry(TextId::RightsCopied) + QStringLiteral("\r\n");
     EXPECT_EQ(result.Log, expectedLog);
     EXPECT_EQ(Rights(target), Rights(source));
 }
@@ -131,19 +131,19 @@ TEST_F(RightsCopyTest, FailuresAreReportedInTheLog)
     const QString uncreatable = file + QStringLiteral("/target");
     RightsCopyResult result = CopyDirectoryRights(source, uncreatable);
     EXPECT_EQ(result.Outcome, RightsOutcome::TargetNotCreated);
-    EXPECT_EQ(result.Log, ErrorEntry(ToolText::TargetNotCreated, {uncreatable, ErrorText(ENOTDIR)}) + QStringLiteral("\r\n"));
+    EXPECT_EQ(result.Log, ErrorEntry(TextId::TargetNotCreated, {uncreatable, ErrorText(ENOTDIR)}) + QStringLiteral("\r\n"));
 
     const QString target = dir.path() + QStringLiteral("/target");
     platform::fault::Arm(platform::fault::Operation::GetSecurity, 1, EACCES);
     result = CopyDirectoryRights(source, target);
     EXPECT_EQ(result.Outcome, RightsOutcome::SourceUnreadable);
-    EXPECT_EQ(result.Log, Entry(ToolText::TargetCreated)
-                              + ErrorEntry(ToolText::SourceRightsUnreadable, {ErrorText(EACCES)}) + QStringLiteral("\r\n"));
+    EXPECT_EQ(result.Log, Entry(TextId::TargetCreated)
+                              + ErrorEntry(TextId::SourceRightsUnreadable, {ErrorText(EACCES)}) + QStringLiteral("\r\n"));
 
     platform::fault::Arm(platform::fault::Operation::SetSecurity, 1, EPERM);
     result = CopyDirectoryRights(source, target);
     EXPECT_EQ(result.Outcome, RightsOutcome::NotApplied);
-    EXPECT_EQ(result.Log, ErrorEntry(ToolText::RightsNotApplied, {ErrorText(EPERM)}) + QStringLiteral("\r\n"));
+    EXPECT_EQ(result.Log, ErrorEntry(TextId::RightsNotApplied, {ErrorText(EPERM)}) + QStringLiteral("\r\n"));
     EXPECT_TRUE(result.Log.contains(QStringLiteral("übertragen  werden")));
 }
 

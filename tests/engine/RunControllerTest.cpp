@@ -2,7 +2,6 @@
 #include "engine/RunContext.h"
 #include "engine/RunController.h"
 #include "model/CViewData.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -56,7 +55,7 @@ QStringList textLines(const RecordingObserver &observer)
 {
     QStringList texts = observer.MessageTexts();
     texts.removeAll(QString());
-    const QString totals = LoadStr(RunWindowText::RunTotals).section(u'%', 0, 0);
+    const QString totals = LoadStr(TextId::RunTotals).section(u'%', 0, 0);
     if (texts.size() >= 2 && texts[texts.size() - 2].startsWith(totals))
         texts.removeAt(texts.size() - 2);
     return texts;
@@ -299,5 +298,5 @@ TEST(RunController, TotalsLineSpeaksForTheWholeRun)
     ASSERT_GE(texts.size(), 2);
     EXPECT_EQ(texts.last(), LoadStr(TextId::RunDone));
     EXPECT_EQ(texts[texts.size() - 2],
-              FormatStr(RunWindowText::RunTotals, {qint64(2), qint64(2), CUtil::FormatFileSize(10), qint64(0)}));
+              FormatStr(TextId::RunTotals, {qint64(2), qint64(2), CUtil::FormatFileSize(10), qint64(0)}));
 }

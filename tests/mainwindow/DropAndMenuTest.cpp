@@ -2,6 +2,7 @@
 
 #include "mainwindow/DirectoryTest.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,10 +138,10 @@ TEST_F(DropAndMenu, TestReportListsMissingDirectoriesOfActiveJobsOnly)
     const QList<CListData> jobs = {CListData{1, 1, source, QString()}, CListData{0, 1, QStringLiteral("/fehlt/inaktiv"), target},
                                    CListData{1, 0, QStringLiteral("/fehlt/q"), target}};
     EXPECT_EQ(DirectoryTestReport(jobs),
-              QStringLiteral("Folgende aktive Quellverzeichnisse sind nicht vorhanden:\r\n/fehlt/q\r\n\r\n") + LoadStr(329)
+              QStringLiteral("Folgende aktive Quellverzeichnisse sind nicht vorhanden:\r\n/fehlt/q\r\n\r\n") + LoadStr(TextId::MissingTargets)
                   + QStringLiteral("Achtung: Verzeichnis nicht angegeben !!\r\n"));
     EXPECT_EQ(DirectoryTestReport({CListData{1, 1, source, target}}),
-              QStringLiteral("Alle aktiven Quellverzeichnisse sind vorhanden.\r\n\r\n\r\n") + LoadStr(327));
+              QStringLiteral("Alle aktiven Quellverzeichnisse sind vorhanden.\r\n\r\n\r\n") + LoadStr(TextId::AllTargetsExist));
 }
 
 } // namespace

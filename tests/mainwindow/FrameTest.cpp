@@ -6,6 +6,7 @@
 #include "mainwindow/MainCommands.h"
 #include "model/CSettings.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,7 +162,7 @@ TEST_F(MainFrame, WindowIsNeverLowerThan560Pixels)
 
 TEST_F(MainFrame, TitleNamesTheProjectAndTheProgram)
 {
-    EXPECT_EQ(Frame().windowTitle(), LoadStr(5705) + QStringLiteral(" - Zelvaron"));
+    EXPECT_EQ(Frame().windowTitle(), LoadStr(TextId::Untitled) + QStringLiteral(" - Zelvaron"));
 }
 
 TEST_F(MainFrame, RestoringTheWindowBringsBackTheTitleItHadBeforeMinimising)

@@ -6,7 +6,6 @@
 #include "mainwindow/CommandIds.h"
 #include "model/CSettings.h"
 #include "platform/UserInfo.h"
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextIds.h"
 #include "update/UpdateLauncher.h"

@@ -5,9 +5,9 @@
 #include "mainwindow/PageDatum.h"
 #include "mainwindow/PageDatumTexts.h"
 #include "model/DateTimeText.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -234,10 +234,10 @@ TEST_F(PageDatumTest, UnusableFilterTextsAreRefusedWhereTheyAreTyped)
     const QString fromLabel = ControlText(LabelId::DateFrom);
     const QString toLabel = ControlText(LabelId::DateTo);
     const auto dateRefused = [](const QString &label, const char16_t *text) {
-        return FormatStr(RunWindowText::DateNotUsable, {label, QString::fromUtf16(text)});
+        return FormatStr(TextId::DateNotUsable, {label, QString::fromUtf16(text)});
     };
     const auto amountRefused = [](const QString &label, const char16_t *text, int maximum) {
-        return FormatStr(RunWindowText::AmountNotUsable, {label, QString::fromUtf16(text), qint64(maximum)});
+        return FormatStr(TextId::AmountNotUsable, {label, QString::fromUtf16(text), qint64(maximum)});
     };
     const struct {
         int mode;

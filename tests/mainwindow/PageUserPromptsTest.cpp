@@ -1,9 +1,8 @@
 #include "mainwindow/PageUserPrompts.h"
 
-#include "controls/GuiTexts.h"
-#include "resources/RunWindowTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 #include "support/gui/GuiTestApp.h"
 #include "support/gui/ScriptedPrompts.h"
 
@@ -45,7 +44,7 @@ TEST_F(PageUserPromptsTest, TheQuestionDefaultsToNo)
     };
     EXPECT_EQ(pagePrompts.AskYesNoDefaultNo(nullptr, QStringLiteral("Wirklich?")), ui::Answer::No);
     EXPECT_EQ(prompts.dialogs, QStringList{QStringLiteral("PageQuestion")});
-    EXPECT_EQ(defaultText, LoadStr(GuiText::No));
+    EXPECT_EQ(defaultText, LoadStr(TextId::No));
     EXPECT_EQ(question, QStringLiteral("Wirklich?"));
 }
 
@@ -79,7 +78,7 @@ TEST_F(PageUserPromptsTest, TheFileDialogAcceptsANameThatDoesNotExistYet)
     const std::optional<QString> picked = pagePrompts.PickTextFile(nullptr, dir.filePath(QStringLiteral("alt.txt")));
     EXPECT_EQ(prompts.dialogs, QStringList{QStringLiteral("TextFileDialog")});
     EXPECT_EQ(mode, QFileDialog::AnyFile);
-    EXPECT_EQ(filters, (QStringList{LoadStr(GuiText::TextFileFilter), LoadStr(GuiText::AllFilesFilter)}));
+    EXPECT_EQ(filters, (QStringList{LoadStr(TextId::TextFileFilter), LoadStr(TextId::AllFilesFilter)}));
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(*picked, wanted);
 }
@@ -105,7 +104,7 @@ TEST_F(PageUserPromptsTest, AFileThatIsNotThereIsSaidToBeMissing)
     pagePrompts.ShowFile(nullptr, missing);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(prompts.messages[0].text, FormatStr(RunWindowText::FileMissing, {missing}));
+    EXPECT_EQ(prompts.messages[0].text, FormatStr(TextId::FileMissing, {missing}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 #include "support/Child.h"
 
 #include <QAction>
@@ -87,7 +88,7 @@ TEST_F(ProjectFiles, FileThatIsNoProjectKeepsTheCurrentProjectAndItsFile)
 
     EXPECT_FALSE(Frame().Files().OpenDocumentFile(other));
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, LoadStr(332));
+    EXPECT_EQ(prompts.messages[0].text, LoadStr(TextId::NoProjectFile));
     EXPECT_EQ(Frame().Doc().PathName(), current);
     EXPECT_EQ(Project().Jobs.size(), 1);
 
@@ -120,7 +121,7 @@ TEST_F(ProjectFiles, SaveQuestionBeforeNewDecidesWhatHappens)
     prompts.saveChoice = SaveChoice::Cancel;
     Frame().Files().OnFileNew();
     ASSERT_EQ(prompts.saveQuestions.size(), 1);
-    EXPECT_EQ(prompts.saveQuestions[0], FormatStr(5706, {LoadStr(5705)}));
+    EXPECT_EQ(prompts.saveQuestions[0], FormatStr(TextId::SaveChangesQuestion, {LoadStr(TextId::Untitled)}));
     EXPECT_EQ(Project().Jobs.size(), 1) << "cancel keeps the project";
 
     prompts.saveChoice = SaveChoice::Save;

@@ -1,13 +1,14 @@
 #include "MainWindowFixture.h"
 
+#include "engine/StatusAutostartEntry.h"
 #include "mainwindow/CZelvaronApp.h"
 #include "model/CSettings.h"
 #include "model/ProjectFile.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
+#include "support/DesktopEntryArguments.h"
 #include "support/gui/GuiTestApp.h"
 #include "unattended/CDlgMessage.h"
-#include "engine/StatusAutostartEntry.h"
-#include "support/DesktopEntryArguments.h"
 
 #include <QApplication>
 #include <QDir>
@@ -179,7 +180,7 @@ TEST_F(Startup, CountdownToTheEndStartsTheRunWhichStopsAtTheStartCheckForAnEmpty
     prompts.exec = [](QDialog &dialog) { return dialog.objectName() == QStringLiteral("CDlgBatchFenster") ? 1 : 0; };
     Start({QStringLiteral("/batch")});
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, LoadStr(314));
+    EXPECT_EQ(prompts.messages[0].text, LoadStr(TextId::StartCheckFailed));
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Stop);
     EXPECT_FALSE(app->MainFrame()->Progress().IsWindowOpen());
 }

@@ -1,13 +1,11 @@
 #include "MainWindowFixture.h"
 
-#include "controls/GuiTexts.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/MainStatusBar.h"
 #include "progress/CMessageEdit.h"
-#include "resources/RunWindowTexts.h"
-#include "resources/StatusBarTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 #include "support/gui/GuiTestApp.h"
 
 #include <QAction>
@@ -40,7 +38,7 @@ TEST_F(StatusBar, ARefusedStartSaysWhichJobAndWhyUntilItIsMended)
     const QString usualTip = LoadStr(32771).section(u'\n', 1);
     Frame().UpdateCommandStates();
 
-    const QString why = FormatStr(RunWindowText::SourceMissing, {missing, qint64(2)});
+    const QString why = FormatStr(TextId::SourceMissing, {missing, qint64(2)});
     EXPECT_FALSE(Frame().Action(CommandId::Run)->isEnabled());
     EXPECT_EQ(RunToolTip(), why);
     EXPECT_EQ(Message(), why);
@@ -56,8 +54,8 @@ TEST_F(StatusBar, NoActiveJobIsNamedAsTheReasonAndAnEmptyListNeedsNone)
 {
     OpenJobs({Job(Dir(QStringLiteral("q")), Dir(QStringLiteral("z")), 0)});
     Frame().UpdateCommandStates();
-    EXPECT_EQ(RunToolTip(), LoadStr(RunWindowText::NoActiveJob));
-    EXPECT_EQ(Message(), LoadStr(RunWindowText::NoActiveJob));
+    EXPECT_EQ(RunToolTip(), LoadStr(TextId::NoActiveJob));
+    EXPECT_EQ(Message(), LoadStr(TextId::NoActiveJob));
 
     OpenJobs({});
     Frame().UpdateCommandStates();
@@ -79,12 +77,12 @@ TEST_F(StatusBar, TheEndOfARunBringsBackBereitAndARunWithAnUnreadDateStops)
     ASSERT_EQ(Frame().Progress().Create(), CDlgSichProgress::CreateResult::Started);
     WaitForRunEnd();
     const QString box = Frame().Progress().Controls().MessageBox->toPlainText();
-    EXPECT_TRUE(box.contains(FormatStr(RunWindowText::DateFilterNotRead, {QStringLiteral("31.02.2026")}))) << box.toStdString();
-    EXPECT_FALSE(box.contains(LoadStr(RunWindowText::RunTotals).left(10))) << "no job ran";
+    EXPECT_TRUE(box.contains(FormatStr(TextId::DateFilterNotRead, {QStringLiteral("31.02.2026")}))) << box.toStdString();
+    EXPECT_FALSE(box.contains(LoadStr(TextId::RunTotals).left(10))) << "no job ran";
 
     Frame().Progress().Cancel();
     EXPECT_EQ(Message(), QString());
-    EXPECT_EQ(Frame().findChild<QLabel *>(QStringLiteral("ReadyText"))->text(), LoadStr(GuiText::Ready));
+    EXPECT_EQ(Frame().findChild<QLabel *>(QStringLiteral("ReadyText"))->text(), LoadStr(TextId::Ready));
 }
 
 TEST(StatusBarIndicators, LockIndicatorsFollowTheKeyboardBesideTheMessagePane)
@@ -101,10 +99,10 @@ TEST(StatusBarIndicators, LockIndicatorsFollowTheKeyboardBesideTheMessagePane)
     locks.CapsLock = true;
     locks.ScrollLock = true;
     status.RefreshLocks();
-    EXPECT_EQ(text("CapsLockIndicator"), LoadStr(StatusBarText::CapsLock));
+    EXPECT_EQ(text("CapsLockIndicator"), LoadStr(TextId::CapsLock));
     EXPECT_EQ(text("NumLockIndicator"), QString());
-    EXPECT_EQ(text("ScrollLockIndicator"), LoadStr(StatusBarText::ScrollLock));
-    EXPECT_EQ(text("ReadyText"), LoadStr(GuiText::Ready));
+    EXPECT_EQ(text("ScrollLockIndicator"), LoadStr(TextId::ScrollLock));
+    EXPECT_EQ(text("ReadyText"), LoadStr(TextId::Ready));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "GuiTestApp.h"
 #include "PaintCounter.h"
 #include "progress/CStaticFortschrittControls.h"
-#include "progress/ProgressTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -73,7 +72,7 @@ TEST_F(PaneTest, PercentTexts)
 TEST_F(PaneTest, ActionLineFromTheStringTable)
 {
     pane.SetAction(203);
-    EXPECT_EQ(pane.Cell(PaneChild::ActionLine).Text(), LoadStr(203));
+    EXPECT_EQ(pane.Cell(PaneChild::ActionLine).Text(), LoadStr(TextId::ActionCopying));
     pane.SetAction(0);
     EXPECT_EQ(pane.Cell(PaneChild::ActionLine).Text(), QString());
 }
@@ -121,8 +120,8 @@ TEST_F(PaneTest, ColoursAndFontsOfTheCells)
     EXPECT_FALSE(pane.Cell(PaneChild::SourceLine).font().bold());
     EXPECT_EQ(pane.Bar1().palette().color(QPalette::Highlight), QColor(0, 0, 250));
     EXPECT_EQ(pane.Bar2().palette().color(QPalette::Highlight), QColor(0, 250, 0));
-    EXPECT_EQ(pane.Cell(PaneChild::SourceLabel).Text(), LoadStr(kTextSourceLabel));
-    EXPECT_EQ(pane.Cell(PaneChild::RemainingLabel).Text(), LoadStr(kTextRemainingLabel));
+    EXPECT_EQ(pane.Cell(PaneChild::SourceLabel).Text(), LoadStr(TextId::SourceLabel));
+    EXPECT_EQ(pane.Cell(PaneChild::RemainingLabel).Text(), LoadStr(TextId::RemainingTimeLabel));
 }
 
 TEST_F(PaneTest, LongSourcePathKeepsItsFileNameVisible)

@@ -1,7 +1,7 @@
 #include "RunWindowFixture.h"
 
-#include "progress/ProgressTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ TEST_F(RunWindowTest, CancelAnsweredNoLeavesTheRunAlone)
     WaitForRunEnd();
 
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(questionTexts.value(0), LoadStr(208));
+    EXPECT_EQ(questionTexts.value(0), LoadStr(TextId::CancelRunQuestion));
     EXPECT_FALSE(BoxLines().contains(kUserCancel));
     EXPECT_TRUE(BoxLines().contains(EndLine(0, 0)));
     EXPECT_EQ(FieldText("errorField"), QStringLiteral("0"));
@@ -50,9 +50,9 @@ TEST_F(RunWindowTest, CancelAnsweredYesFinishesTheRunAndKeepsTheWindow)
     EXPECT_GE(errors, 1);
     EXPECT_TRUE(lines.contains(EndLine(0, errors)));
     EXPECT_FALSE(lines.contains(StartLine(1))) << "no job starts after cancelling";
-    EXPECT_EQ(lines.last(), LoadStr(306));
+    EXPECT_EQ(lines.last(), LoadStr(TextId::RunDone));
     EXPECT_EQ(FieldText("errorField"), QString::number(errors));
-    EXPECT_EQ(dialog->Controls().CancelButton->text(), LoadStr(209));
+    EXPECT_EQ(dialog->Controls().CancelButton->text(), LoadStr(TextId::Close));
     EXPECT_EQ(sounds.Played(), (std::vector<RunSound>{RunSound::RunEnded, RunSound::EndedWithErrors}));
     EXPECT_TRUE(dialog->IsWindowOpen());
     EXPECT_FALSE(host.log.contains(QStringLiteral("EnableView")));

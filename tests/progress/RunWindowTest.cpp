@@ -5,8 +5,8 @@
 #include "progress/CMessageEdit.h"
 #include "progress/CStaticFortschrittControls.h"
 #include "progress/GuiRunObserver.h"
-#include "progress/ProgressTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 #include "support/Child.h"
 
 #include <QApplication>
@@ -78,14 +78,14 @@ TEST_P(RunWindowThreads, SizePanesAndLayout)
     AtMessage(StartLine(0), [&] { endTimeAtFirstJob = FieldText("endTimeField"); });
 
     EXPECT_EQ(dialog->size(), QSize(700, threads * 150 + 250));
-    EXPECT_EQ(dialog->windowTitle(), LoadStr(kTextWindowCaption));
+    EXPECT_EQ(dialog->windowTitle(), LoadStr(TextId::RunWindowCaption));
     EXPECT_EQ(dialog->Controls().Panes.size(), threads);
     for (int i = 1; i <= 3; ++i) {
         const auto *pane = dialog->findChild<CFortschrittCtrl *>(QStringLiteral("pane%1").arg(i));
         EXPECT_EQ(pane != nullptr, i <= threads) << "pane " << i;
     }
     const auto *label = &test::Child<QLabel>(*dialog, "endTimeLabel");
-    EXPECT_EQ(label->text(), threads == 1 ? LoadStr(423) : ControlText(1138));
+    EXPECT_EQ(label->text(), threads == 1 ? LoadStr(TextId::EstimatedEndLabel) : ControlText(1138));
 
     const ProgressControls &c = dialog->Controls();
     const int lowestPane = bottom(c.Panes.last()->geometry());
@@ -103,8 +103,8 @@ TEST_P(RunWindowThreads, SizePanesAndLayout)
     if (threads > 1) {
         EXPECT_EQ(endTimeAtFirstJob, QString()) << "without an estimate the field stays empty";
     }
-    EXPECT_EQ(label->text(), LoadStr(424));
-    EXPECT_EQ(c.CancelButton->text(), LoadStr(209));
+    EXPECT_EQ(label->text(), LoadStr(TextId::EndTimeLabel));
+    EXPECT_EQ(c.CancelButton->text(), LoadStr(TextId::Close));
     const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
     EXPECT_TRUE(time.match(FieldText("startTimeField")).hasMatch()) << FieldText("startTimeField").toStdString();
     EXPECT_TRUE(time.match(FieldText("endTimeField")).hasMatch());
@@ -140,7 +140,7 @@ TEST_F(RunWindowTest, MessageLinesArriveInOrder)
 
     const QStringList lines = BoxLines();
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.last(), LoadStr(306));
+    EXPECT_EQ(lines.last(), LoadStr(TextId::RunDone));
     EXPECT_FALSE(lines.contains(QString())) << "no empty lines from trailing line breaks";
     qsizetype previous = -1;
     for (int job = 0; job < 3; ++job) {
@@ -234,7 +234,7 @@ TEST_F(RunWindowTest, PaneEventsFillTheAddressedPaneThroughThePaneRules)
         o.OnPaneEvent(record);
     });
     const CFortschrittCtrl &pane = *dialog->Controls().Panes[1];
-    EXPECT_EQ(pane.Cell(PaneChild::ActionLine).Text(), LoadStr(203));
+    EXPECT_EQ(pane.Cell(PaneChild::ActionLine).Text(), LoadStr(TextId::ActionCopying));
     EXPECT_EQ(pane.Cell(PaneChild::SourceLine).Text(), QStringLiteral("/quelle/x.dat"));
     EXPECT_EQ(pane.Cell(PaneChild::CountLine).Text(), QStringLiteral("2 von 4 Datei(en)"));
     EXPECT_EQ(pane.Cell(PaneChild::Percent1).Text(), QStringLiteral("25 %"));
@@ -256,11 +256,11 @@ TEST_P(RunWindowMinimized, AMinimizedWindowGetsNoPaneEventsButEveryMessage)
     EXPECT_EQ(host.log.contains(QStringLiteral("MinimizeMainWindow")), minimized);
     WaitForRunEnd();
 
-    EXPECT_EQ(actionLine(*dialog), minimized ? QString() : LoadStr(205));
+    EXPECT_EQ(actionLine(*dialog), minimized ? QString() : LoadStr(TextId::ActionDone));
     const QStringList lines = BoxLines();
     EXPECT_TRUE(lines.contains(StartLine(0)));
     EXPECT_TRUE(lines.contains(EndLine(0, 0)));
-    EXPECT_EQ(lines.last(), LoadStr(306));
+    EXPECT_EQ(lines.last(), LoadStr(TextId::RunDone));
     EXPECT_FALSE(dialog->isMinimized()) << "the end of the run restores the windows";
     EXPECT_FALSE(host.minimized);
 }
@@ -283,7 +283,7 @@ TEST_F(RunWindowTest, MinimizingTheWindowTakesTheMainWindowAlongAndStopsPaneEven
         o.OnPaneEvent(pane);
         o.OnMessageEvent(messageRecord(MessageKind::Information, QStringLiteral("während minimiert")));
     });
-    EXPECT_EQ(actionLine(*dialog), LoadStr(205)) << "the pane keeps what it showed";
+    EXPECT_EQ(actionLine(*dialog), LoadStr(TextId::ActionDone)) << "the pane keeps what it showed";
     EXPECT_EQ(BoxLines().last(), QStringLiteral("während minimiert"));
 
     dialog->showNormal();
@@ -291,7 +291,7 @@ TEST_F(RunWindowTest, MinimizingTheWindowTakesTheMainWindowAlongAndStopsPaneEven
     EXPECT_FALSE(host.minimized);
     EXPECT_EQ(host.log.filter(QStringLiteral("RestoreMainWindow")).size(), 1);
     sendAsWorker(*dialog, [&](IRunObserver &o) { o.OnPaneEvent(pane); });
-    EXPECT_EQ(actionLine(*dialog), LoadStr(204));
+    EXPECT_EQ(actionLine(*dialog), LoadStr(TextId::ActionComparing));
 }
 
 TEST_F(RunWindowTest, ProgressOfAMinimizedMainWindowGoesToItsTitleAndTheTaskbar)

@@ -4,10 +4,10 @@
 #include "progress/CFortschrittCtrl.h"
 #include "progress/CMessageEdit.h"
 #include "progress/CStaticFortschrittControls.h"
-#include "progress/ProgressTexts.h"
-#include "resources/RunWindowTexts.h"
+#include "progress/ProgressControlIds.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -45,12 +45,12 @@ TEST_F(RunWindowTest, TheEndOfATwoJobRunAddsTheTotalsOfTheWholeRun)
     WaitForRunEnd();
 
     // Two jobs of three files (54 bytes) in two directories each; the pane keeps its last job.
-    const QString totals = FormatStr(RunWindowText::RunTotals, {qint64(6), qint64(4), CUtil::FormatFileSize(108), qint64(0)});
+    const QString totals = FormatStr(TextId::RunTotals, {qint64(6), qint64(4), CUtil::FormatFileSize(108), qint64(0)});
     EXPECT_EQ(lineBeforeTheEnd(BoxLines()), totals);
-    EXPECT_EQ(BoxLines().last(), LoadStr(306));
+    EXPECT_EQ(BoxLines().last(), LoadStr(TextId::RunDone));
     EXPECT_EQ(BoxLines().count(totals), 1);
     EXPECT_EQ(dialog->Controls().Panes.at(0)->Cell(PaneChild::CountLine).Text(),
-              FormatStr(350, {qint64(3), qint64(3)}));
+              FormatStr(TextId::PaneFileProgress, {qint64(3), qint64(3)}));
 }
 
 TEST_F(RunWindowTest, ASecondRunStartsFromCleanPanesAndCounters)
@@ -80,8 +80,8 @@ TEST_F(RunWindowTest, BothBarsSayWhatTheyShow)
     AddJob();
     Start();
     const CFortschrittCtrl &pane = *dialog->Controls().Panes.at(0);
-    EXPECT_EQ(pane.Bar1().toolTip(), LoadStr(RunWindowText::JobBarToolTip));
-    EXPECT_EQ(pane.Bar2().toolTip(), LoadStr(RunWindowText::FileBarToolTip));
+    EXPECT_EQ(pane.Bar1().toolTip(), LoadStr(TextId::JobBarToolTip));
+    EXPECT_EQ(pane.Bar2().toolTip(), LoadStr(TextId::FileBarToolTip));
     WaitForRunEnd();
 }
 
@@ -92,8 +92,8 @@ TEST_F(RunWindowTest, EveryCaptionIsATableTextShownWhole)
 {
     AddJob();
     Start();
-    const QStringList table{LoadStr(kTextStartTimeLabel), LoadStr(kTextDurationLabel), LoadStr(kTextSkippedLabel),
-                            LoadStr(kTextEstimatedEndLabel), LoadStr(kTextEndLabel), ControlText(kControlEndTimeLabel),
+    const QStringList table{LoadStr(TextId::StartTimeLabel), LoadStr(TextId::DurationLabel), LoadStr(TextId::SkippedLabel),
+                            LoadStr(TextId::EstimatedEndLabel), LoadStr(TextId::EndTimeLabel), ControlText(kControlEndTimeLabel),
                             ControlText(kControlErrorLabel)};
     QStringList captions;
     const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
@@ -118,12 +118,12 @@ TEST_F(RunWindowTest, EveryCaptionIsATableTextShownWhole)
     for (PaneChild child : {PaneChild::SourceLabel, PaneChild::TargetLabel, PaneChild::RemainingLabel,
                             PaneChild::SpeedLabel}) {
         const CStaticFortschrittControls &cell = pane.Cell(child);
-        EXPECT_TRUE(QStringList({LoadStr(kTextSourceLabel), LoadStr(kTextTargetLabel), LoadStr(kTextRemainingLabel),
-                                 LoadStr(kTextSpeedLabel)})
+        EXPECT_TRUE(QStringList({LoadStr(TextId::SourceLabel), LoadStr(TextId::TargetLabel), LoadStr(TextId::RemainingTimeLabel),
+                                 LoadStr(TextId::SpeedLabel)})
                         .contains(cell.Text()));
         EXPECT_GE(cell.height(), QFontMetrics(cell.DisplayedFont()).height()) << cell.Text().toStdString();
         EXPECT_EQ(cell.DisplayedText(), cell.Text()) << "a label is never shortened";
     }
-    EXPECT_EQ(dialog->Controls().CancelButton->text(), LoadStr(kTextCancelButton));
+    EXPECT_EQ(dialog->Controls().CancelButton->text(), LoadStr(TextId::Cancel));
     WaitForRunEnd();
 }

@@ -1,9 +1,10 @@
 #include "RunWindowFixture.h"
 
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
+#include "support/Capability.h"
 #include "support/dbus/FakeServices.h"
 #include "support/dbus/PrivateBus.h"
-#include "support/Capability.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ TEST_F(RunWindowSleepLock, HeldFromTheStartOfARunToItsEnd)
     AtMessage(StartLine(0), [&] { heldDuringRun = services->Login().HeldInhibitLocks(); });
     WaitForRunEnd();
     EXPECT_EQ(heldDuringRun, 1);
-    EXPECT_EQ(services->LoginCalls(), QStringList{QStringLiteral("Inhibit sleep:idle|Zelvaron|%1|block").arg(LoadStr(5865))});
+    EXPECT_EQ(services->LoginCalls(), QStringList{QStringLiteral("Inhibit sleep:idle|Zelvaron|%1|block").arg(LoadStr(TextId::SleepLockWhy))});
     EXPECT_TRUE(WaitForRelease());
     EXPECT_EQ(services->Login().InhibitLocksHandedOut(), 1);
 }
@@ -177,7 +178,7 @@ TEST_F(RunWindowTest, AMinimisedShutdownRunRestoresTheMainWindowBeforeTheShutdow
     const QStringList ends = host.log.filter(QRegularExpression(QStringLiteral("^(Register|Clear|Close|Enable|Start|Restore)")));
     EXPECT_EQ(ends, (QStringList{QStringLiteral("RegisterStatusMessage 0"), QStringLiteral("ClearDocumentModified"),
                                  QStringLiteral("EnableView"), QStringLiteral("RestoreMainWindow"),
-                                 QStringLiteral("StartShutdown poweroff ") + LoadStr(377)}));
+                                 QStringLiteral("StartShutdown poweroff ") + LoadStr(TextId::ShutdownPowerOffMessage)}));
     EXPECT_FALSE(host.minimized);
 }
 

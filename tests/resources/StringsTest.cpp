@@ -1,4 +1,5 @@
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QRegularExpression>
 
@@ -88,7 +89,7 @@ TEST(Strings, RepresentativeTextsAreExact)
 
 TEST(Strings, LongPathPrefixIsFourCharacters)
 {
-    const QString prefix = LoadStr(381);
+    const QString prefix = LoadStr(TextId::LongPathPrefix);
     ASSERT_EQ(prefix.size(), 4);
     EXPECT_EQ(prefix.at(0), QLatin1Char('\\'));
     EXPECT_EQ(prefix.at(1), QLatin1Char('\\'));
@@ -99,11 +100,11 @@ TEST(Strings, LongPathPrefixIsFourCharacters)
 // A source file read in the wrong encoding would turn each umlaut into two code units.
 TEST(Strings, UmlautsAreSingleCodeUnits)
 {
-    const QString changed = LoadStr(201);
+    const QString changed = LoadStr(TextId::CaptionChangeJob);
     ASSERT_EQ(changed.size(), 6);
     EXPECT_EQ(changed.at(0).unicode(), 0x00C4);
 
-    const QString close = LoadStr(209);
+    const QString close = LoadStr(TextId::Close);
     ASSERT_EQ(close.size(), 9);
     EXPECT_EQ(close.at(6).unicode(), 0x00DF);
 }
@@ -146,10 +147,13 @@ TEST(Strings, PageNotes)
 // Texts that the program shows in two places must not drift apart.
 TEST(Strings, TextsSharedBetweenPlacesAgree)
 {
-    EXPECT_EQ(LoadStr(205), LoadStr(306));          // pane action line and message line at the end
-    EXPECT_EQ(LoadStr(340), LoadStr(354));          // end time in job and run summary
-    EXPECT_EQ(LoadStr(424), ControlText(1138));     // end-time label before and after a run
-    EXPECT_EQ(LoadStr(211), QStringLiteral("Abbrechen"));
+    // pane action line and message line at the end
+    EXPECT_EQ(LoadStr(TextId::ActionDone), LoadStr(TextId::RunDone));
+    // end time in job and run summary
+    EXPECT_EQ(LoadStr(TextId::JobEndTime), LoadStr(TextId::RunEndTime));
+    // end-time label before and after a run
+    EXPECT_EQ(LoadStr(TextId::EndTimeLabel), ControlText(1138));
+    EXPECT_EQ(LoadStr(TextId::Cancel), QStringLiteral("Abbrechen"));
     EXPECT_EQ(ControlText(2052), ControlText(2051));
     EXPECT_EQ(ControlText(2053), ControlText(2051));
 }

@@ -1,7 +1,8 @@
-#include "support/gui/GuiTestApp.h"
 #include "resources/Strings.h"
-#include "unattended/CDlgBatchFenster.h"
+#include "resources/TextIds.h"
 #include "support/Child.h"
+#include "support/gui/GuiTestApp.h"
+#include "unattended/CDlgBatchFenster.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(Countdown, ShowsTenAtOnceThenOneLessEachTickAndAcceptsOnTheTenthTick)
 {
-    EXPECT_EQ(dialog.windowTitle(), LoadStr(5840));
+    EXPECT_EQ(dialog.windowTitle(), LoadStr(TextId::CountdownCaption));
     EXPECT_EQ(countdownText(dialog), expected(10));
     for (int tick = 1; tick <= 9; ++tick) {
         dialog.OnTimer();

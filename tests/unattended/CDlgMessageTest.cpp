@@ -1,7 +1,8 @@
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
+#include "support/Child.h"
 #include "support/gui/GuiTestApp.h"
 #include "unattended/CDlgMessage.h"
-#include "support/Child.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -68,8 +69,8 @@ TEST(CDlgMessage, CloseButtonSitsCentredAboveTheBottomAndEndsTheWindow)
     dialog.show();
     const auto *button = &test::Child<QPushButton>(dialog, "CloseButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), LoadStr(5846));
-    EXPECT_EQ(dialog.windowTitle(), LoadStr(5845));
+    EXPECT_EQ(button->text(), LoadStr(TextId::StatusCloseButton));
+    EXPECT_EQ(dialog.windowTitle(), LoadStr(TextId::StatusCaption));
     EXPECT_EQ(button->x(), (700 - button->width()) / 2);
     EXPECT_EQ(button->y(), 488 - 2 * button->height());
     EXPECT_TRUE(button->isDefault());

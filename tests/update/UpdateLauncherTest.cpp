@@ -1,9 +1,9 @@
 #include "update/UpdateLauncher.h"
 
 #include "model/UpdateRecords.h"
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 #include "support/gui/GuiTestApp.h"
 #include "support/gui/ScriptedPrompts.h"
 #include "update/UpdateCleanup.h"
@@ -160,7 +160,7 @@ TEST_F(UpdateLauncherTest, MissingUpdateProgramIsReportedAndLeavesNothing)
     auto launcher = MakeLauncher(temp.filePath(QStringLiteral("not-installed")));
     EXPECT_FALSE(launcher->Launch(Fields()));
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, FormatStr(HelpText::UpdateProgramMissing, {temp.filePath(QStringLiteral("not-installed"))}));
+    EXPECT_EQ(prompts.messages[0].text, FormatStr(TextId::UpdateProgramMissing, {temp.filePath(QStringLiteral("not-installed"))}));
     EXPECT_TRUE(QDir(systemTemp).isEmpty());
 }
 

@@ -1,8 +1,8 @@
 #include "LoopbackHttpServer.h"
 
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 #include "support/gui/GuiTestApp.h"
 #include "updater/UpdateCheck.h"
 #include "updater/UpdateManifest.h"
@@ -113,7 +113,7 @@ TEST_F(UpdateCheckTest, VersionOfTheManifestDecidesWhetherThereIsAnUpdate)
 
 TEST_F(UpdateCheckTest, MissingRefusedAndUnreachableSourcesAreExplained)
 {
-    const QString prefix = LoadStr(HelpText::UpdaterMalformed).section(u'%', 0, 0);
+    const QString prefix = LoadStr(TextId::UpdaterMalformed).section(u'%', 0, 0);
     http.Serve(QStringLiteral("/broken.json"), {200, QByteArray("{\"version\": ")});
     http.Serve(QStringLiteral("/nourl.json"), {200, QByteArray(R"({"version": "2.0", "sha256": "00"})")});
     http.Serve(QStringLiteral("/badsha.json"),
@@ -129,14 +129,14 @@ TEST_F(UpdateCheckTest, MissingRefusedAndUnreachableSourcesAreExplained)
     const Case cases[] = {
         {QUrl(), "NoSource", QString()},
         {QUrl(QStringLiteral("http://zelvaron.test/manifest.json")), "Failed",
-         FormatStr(HelpText::UpdaterRefusedSource, {QStringLiteral("http://zelvaron.test/manifest.json")})},
+         FormatStr(TextId::UpdaterRefusedSource, {QStringLiteral("http://zelvaron.test/manifest.json")})},
         {QUrl(QStringLiteral("ftp://127.0.0.1/manifest.json")), "Failed",
-         FormatStr(HelpText::UpdaterRefusedSource, {QStringLiteral("ftp://127.0.0.1/manifest.json")})},
+         FormatStr(TextId::UpdaterRefusedSource, {QStringLiteral("ftp://127.0.0.1/manifest.json")})},
         {http.Url(QStringLiteral("/broken.json")), "Failed", prefix},
         {http.Url(QStringLiteral("/nourl.json")), "Failed", prefix},
         {http.Url(QStringLiteral("/badsha.json")), "Failed", prefix},
         {http.Url(QStringLiteral("/plainpackage.json")), "Failed",
-         FormatStr(HelpText::UpdaterRefusedSource, {QStringLiteral("http://zelvaron.test/p.deb")})},
+         FormatStr(TextId::UpdaterRefusedSource, {QStringLiteral("http://zelvaron.test/p.deb")})},
         {http.Url(QStringLiteral("/missing.json")), "Failed", QStringLiteral("\"") + http.Url(QStringLiteral("/missing.json")).toString()},
         {http.Url(QStringLiteral("/error.json")), "Failed", QStringLiteral("\"") + http.Url(QStringLiteral("/error.json")).toString()},
     };
@@ -159,7 +159,7 @@ TEST_F(UpdateCheckTest, PackageWithTheWrongChecksumIsNeverKept)
     ASSERT_EQ(Await(check, [&] { check.Check(QStringLiteral("1,0,0,0")); }).Signal, QStringLiteral("NewVersion"));
     const Outcome outcome = Await(check, [&] { check.Download(); });
     EXPECT_EQ(outcome.Signal, QStringLiteral("Failed"));
-    EXPECT_EQ(outcome.Arguments.value(0).toString(), LoadStr(HelpText::UpdaterChecksum));
+    EXPECT_EQ(outcome.Arguments.value(0).toString(), LoadStr(TextId::UpdaterChecksum));
     EXPECT_TRUE(QDir(downloads).isEmpty()) << "neither the package nor a part of it stays";
 }
 

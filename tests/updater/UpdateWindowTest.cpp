@@ -1,8 +1,8 @@
 #include "LoopbackHttpServer.h"
 
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
+#include "resources/TextIds.h"
 #include "support/gui/GuiTestApp.h"
 #include "updater/UpdateChannel.h"
 #include "updater/UpdateCheck.h"
@@ -35,9 +35,9 @@ TEST_F(UpdateWindowTest, WithoutASourceThePackageManagerIsNamed)
     settings.DownloadFolder = temp.path();
     UpdateCheck check(settings);
     UpdateWindow window(check, channel, QStringLiteral("1,0,0,0"));
-    EXPECT_EQ(window.Status(), LoadStr(HelpText::UpdaterChecking));
+    EXPECT_EQ(window.Status(), LoadStr(TextId::UpdaterChecking));
     check.Check(QStringLiteral("1,0,0,0"));
-    EXPECT_EQ(window.Status(), LoadStr(HelpText::UpdaterNoSource));
+    EXPECT_EQ(window.Status(), LoadStr(TextId::UpdaterNoSource));
     EXPECT_FALSE(window.InstallButton().isEnabled());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Software - Update"));
 }
@@ -61,14 +61,14 @@ TEST_F(UpdateWindowTest, NewerVersionShowsItsNotesAndInstallsTheCheckedPackage)
     QSignalSpy newVersion(&check, &UpdateCheck::NewVersion);
     check.Check(QStringLiteral("1,0,0,0"));
     ASSERT_TRUE(newVersion.wait(kHandOverMs));
-    EXPECT_EQ(window.Status(), FormatStr(HelpText::UpdaterNewVersion, {QStringLiteral("2.0")}));
+    EXPECT_EQ(window.Status(), FormatStr(TextId::UpdaterNewVersion, {QStringLiteral("2.0")}));
     EXPECT_EQ(window.findChild<QTextBrowser *>(QStringLiteral("UpdateNotes"))->toPlainText(), QStringLiteral("Neu"));
     ASSERT_TRUE(window.InstallButton().isEnabled());
 
     QSignalSpy installed(&check, &UpdateCheck::InstallerStarted);
     window.InstallButton().click();
     ASSERT_TRUE(installed.wait(kHandOverMs));
-    EXPECT_EQ(window.Status(), FormatStr(HelpText::UpdaterInstallerStarted, {temp.filePath(QStringLiteral("p.deb"))}));
+    EXPECT_EQ(window.Status(), FormatStr(TextId::UpdaterInstallerStarted, {temp.filePath(QStringLiteral("p.deb"))}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "progress/IProgressHost.h"
 #include "progress/SoundPlayer.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,7 +87,7 @@ bool addJob(CViewData &params, const QString &root, int number, qint64 largeFile
 
 bool paneIsCopying(const CFortschrittCtrl &pane)
 {
-    return pane.Cell(PaneChild::ActionLine).Text() == LoadStr(203) && pane.Bar2().value() > 0
+    return pane.Cell(PaneChild::ActionLine).Text() == LoadStr(TextId::ActionCopying) && pane.Bar2().value() > 0
         && pane.Bar2().value() < 100;
 }
 

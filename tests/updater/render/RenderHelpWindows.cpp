@@ -7,8 +7,8 @@
 #include "mainwindow/CAboutDlg.h"
 #include "mainwindow/CDlgHilfe.h"
 #include "model/CSettings.h"
-#include "resources/HelpTexts.h"
 #include "resources/Strings.h"
+#include "resources/TextIds.h"
 #include "updater/UpdateChannel.h"
 #include "updater/UpdateCheck.h"
 #include "updater/UpdateWindow.h"
@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     }) && saved;
     saved = stateOf("update-checksum-failed.png", [&](UpdateCheck &check, UpdateWindow &) {
         emit check.NewVersion(QStringLiteral("1.1.0"), notes);
-        emit check.Failed(LoadStr(HelpText::UpdaterChecksum));
+        emit check.Failed(LoadStr(TextId::UpdaterChecksum));
     }) && saved;
     return saved ? 0 : 1;
 }
