@@ -144,7 +144,7 @@ bool UpdateLauncher::copyProgram()
 
 bool UpdateLauncher::startProgram()
 {
-    if (QProcess::startDetached(m_programCopy, {}, m_tempFolder))
+    if (QProcess::startDetached(m_programCopy, {}, m_tempFolder, &m_programProcessId))
         return true;
     discardCopy();
     fail(LoadStr(TextId::UpdateNotPossible));

@@ -51,6 +51,8 @@ public:
 
     QString TempFolder() const { return m_tempFolder; }
     QString ProgramCopy() const { return m_programCopy; }
+    // The process of the started copy, 0 before a start.
+    qint64 ProgramProcessId() const { return m_programProcessId; }
 
 signals:
     // The start record went to the update program.
@@ -83,5 +85,6 @@ private:
     QByteArray m_received;
     QLocalSocket *m_socket = nullptr;
     int m_attempts = 0;
+    qint64 m_programProcessId = 0;
     QList<QThread *> m_cleanups;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/SummaryLines.h"
 #include "model/CSettings.h"
+#include "platform/StopSignals.h"
 #include "updater/UpdateChannel.h"
 #include "updater/UpdateCheck.h"
 #include "updater/UpdateWindow.h"
@@ -12,9 +13,23 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+namespace {
+
+// A logout or a service manager ends the update program as its window's close does, so that
+// it still reports its end and the program deletes its copy.
+void leaveEventLoop(QApplication &app)
+{
+    QMetaObject::invokeMethod(&app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Watched before the socket listens: once the program has found the socket, a stop signal
+    // takes this way.
+    const platform::StopSignalWatch stop([&app] { leaveEventLoop(app); });
     model::InitAppSettings();
     const QString folder = QCoreApplication::applicationDirPath();
     // Started from where the package installed it (not by the program), the download goes to a

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 constexpr int kHandOverMs = 10000; // an upper bound for a hand-over that happens at once
@@ -61,6 +63,43 @@ TEST(UpdateExchange, LauncherAndUpdateProgramCarryTheRecordAndBothAnswers)
     ASSERT_TRUE(cleaned.wait(kHandOverMs));
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the socket went with the channel, so the folder is empty";
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+// The installed update program itself, started by the launcher as the menu command starts it:
+// ended by a stop signal (a logout) as by its window's close, it reports its end, and its copy
+// and folder go.
+TEST(UpdateExchange, RealUpdateProgramEndedBySignalHasItsCopyRemoved)
+{
+    GuiTestApp();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp.filePath(QStringLiteral("config"))));
+    UpdateLaunchSettings settings;
+    settings.InstalledProgram = QStringLiteral(ZELVARON_UPDATE_PATH);
+    settings.SystemTemp = temp.path() + u'/';
+    settings.Cleanup = {100, 5};
+    ScriptedPrompts prompts;
+    UpdateLauncher launcher(prompts, nullptr, settings);
+    QSignalSpy handedOver(&launcher, &UpdateLauncher::RecordHandedOver);
+    const bool launched = launcher.Launch(launcher.ProgramFields(QString()));
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    ASSERT_TRUE(launched);
+    // The hand-over point: the update program listens, so its signal watch is in place.
+    ASSERT_TRUE(handedOver.wait(kHandOverMs));
+    const QString copy = launcher.ProgramCopy();
+    const QString folder = launcher.TempFolder();
+    ASSERT_TRUE(QFileInfo::exists(copy));
+
+    QSignalSpy cleaned(&launcher, &UpdateLauncher::ProgramCleanedUp);
+    ASSERT_GT(launcher.ProgramProcessId(), 0);
+    ASSERT_EQ(::kill(pid_t(launcher.ProgramProcessId()), SIGTERM), 0);
+    ASSERT_TRUE(cleaned.wait(kHandOverMs));
+    EXPECT_EQ(cleaned.first().at(0).toString(), copy);
+    EXPECT_TRUE(cleaned.first().at(1).toBool());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_TRUE(prompts.messages.empty());
 }
 
