@@ -26,18 +26,26 @@ char16_t FoldAscii(QChar c)
     return unit >= u'a' && unit <= u'z' ? char16_t(unit - (u'a' - u'A')) : unit;
 }
 
+// The CUtil contract on top of a result: true on success, otherwise false with the reason in
+// LastError().
+template<typename T>
+bool KeepsContract(const platform::Result<T> &result)
+{
+    return result || platform::FailWith(result.error().Code);
+}
+
 bool ClearAttribute(const QString &path, quint32 bit, bool *wasSet, quint32 *oldAttributes)
 {
     *wasSet = false;
-    quint32 attributes = 0;
-    if (!platform::GetAttributes(path, &attributes))
-        return false;
+    const platform::Result<quint32> attributes = platform::GetAttributes(path);
+    if (!attributes)
+        return platform::FailWith(attributes.error().Code);
     if (oldAttributes)
-        *oldAttributes = attributes;
-    if (!(attributes & bit))
+        *oldAttributes = *attributes;
+    if (!(*attributes & bit))
         return true;
     *wasSet = true;
-    return platform::SetAttributes(path, attributes & ~bit);
+    return KeepsContract(platform::SetAttributes(path, *attributes & ~bit));
 }
 
 // Empty for a usable folder.
@@ -92,7 +100,7 @@ void CUtil::SplitPath(const QString &path)
 
 bool CUtil::PathExists(const QString &path)
 {
-    return platform::Exists(path, platform::LinkMode::DoNotFollow);
+    return KeepsContract(platform::Exists(path, platform::LinkMode::DoNotFollow));
 }
 
 bool CUtil::ClearReadOnlyAttribute(const QString &path, bool *wasReadOnly, quint32 *oldAttributes)
@@ -112,18 +120,18 @@ bool CUtil::DeleteFileForced(const QString &path, bool *existed)
 {
     const platform::Result<bool> removed = platform::RemoveFileForced(path);
     *existed = !removed || *removed;
-    return removed || platform::FailWith(removed.error().Code);
+    return KeepsContract(removed);
 }
 
 bool CUtil::GetFileSizeAndTime(const QString &path, qint64 *lastWriteTime, qint64 *size)
 {
-    platform::FileInfo info;
-    if (!platform::GetFileInfo(path, platform::LinkMode::Follow, &info))
-        return false;
-    if (info.type == platform::FileType::Directory)
+    const platform::Result<platform::FileInfo> info = platform::GetFileInfo(path, platform::LinkMode::Follow);
+    if (!info)
+        return platform::FailWith(info.error().Code);
+    if (info->type == platform::FileType::Directory)
         return platform::FailWith(EISDIR);
-    *size = info.size;
-    *lastWriteTime = info.lastWriteTime;
+    *size = info->size;
+    *lastWriteTime = info->lastWriteTime;
     return true;
 }
 
@@ -258,14 +266,14 @@ QString CUtil::GetErrorText(int errorCode)
 
 bool CUtil::RunProgram(const QString &commandLine)
 {
-    return platform::RunProgram(commandLine);
+    return KeepsContract(platform::RunProgram(commandLine));
 }
 
 bool CUtil::OpenInNotepad(const QString &path)
 {
     if (!PathExists(path))
         return false;
-    return platform::StartDetached(QStringLiteral("xdg-open"), QStringList{path});
+    return KeepsContract(platform::StartDetached(QStringLiteral("xdg-open"), QStringList{path}));
 }
 
 bool CUtil::SkipUnicodeBom(QFile &file)

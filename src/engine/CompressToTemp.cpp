@@ -84,10 +84,11 @@ bool VerifyArchive(JobContext &job, CProgressData &display, const QString &archi
 // they cannot be given, the file is better copied as it is.
 bool GiveSourcePermissions(const QString &source, const QString &archive)
 {
-    platform::FileInfo info;
-    if (!platform::GetFileInfo(source, platform::LinkMode::Follow, &info, platform::ArchiveMarker::Ignore))
+    const platform::Result<platform::FileInfo> info
+        = platform::GetFileInfo(source, platform::LinkMode::Follow, platform::ArchiveMarker::Ignore);
+    if (!info)
         return false;
-    return platform::SetPermissionBits(archive, info.mode & 0777).has_value();
+    return platform::SetPermissionBits(archive, info->mode & 0777).has_value();
 }
 
 } // namespace

@@ -142,11 +142,14 @@ bool CopyLink(JobContext &job, platform::FileInfo *copiedSource)
     record.MessageText.clear();
     if (AnnouncesFile(record))
         job.Pane(kCopyStartMask);
-    if (job.Run.Params().DeleteSourceAfterCopy
-        && !platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, copiedSource,
-                                  platform::ArchiveMarker::Ignore)) {
-        SetCopyFailure(record, CUtil::LastError());
-        return false;
+    if (job.Run.Params().DeleteSourceAfterCopy) {
+        const platform::Result<platform::FileInfo> source
+            = platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, platform::ArchiveMarker::Ignore);
+        if (!source) {
+            SetCopyFailure(record, source.error().Code);
+            return false;
+        }
+        *copiedSource = *source;
     }
     const platform::LinkCheck check
         = job.Run.Params().CompareAfterCopy ? platform::LinkCheck::CompareTargets : platform::LinkCheck::None;

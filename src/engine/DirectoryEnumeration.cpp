@@ -55,13 +55,14 @@ DirEntry Classify(const QString &directory, const platform::DirectoryEntry &list
         entry.Kind = EntryKind::Link;
         return entry;
     }
-    platform::FileInfo target;
-    if (!platform::GetFileInfo(ChildPath(directory, listed.name), platform::LinkMode::Follow, &target)) {
+    const platform::Result<platform::FileInfo> target
+        = platform::GetFileInfo(ChildPath(directory, listed.name), platform::LinkMode::Follow);
+    if (!target) {
         entry.Kind = EntryKind::BrokenLink;
         return entry;
     }
-    entry.Info = target;
-    entry.Kind = KindOfLinkTarget(target.type);
+    entry.Info = *target;
+    entry.Kind = KindOfLinkTarget(target->type);
     return entry;
 }
 

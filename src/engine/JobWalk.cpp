@@ -250,9 +250,9 @@ bool JobWalk::refusesLinkedTarget(size_t k, const DirectoryPaths &paths)
     }
     // A trailing '/' would make lstat look through the link.
     const QString level = paths.Target.endsWith(u'/') ? paths.Target.chopped(1) : paths.Target;
-    platform::FileInfo info;
-    if (!platform::GetFileInfo(level, platform::LinkMode::DoNotFollow, &info, platform::ArchiveMarker::Ignore)
-        || info.type != platform::FileType::Symlink)
+    const platform::Result<platform::FileInfo> info
+        = platform::GetFileInfo(level, platform::LinkMode::DoNotFollow, platform::ArchiveMarker::Ignore);
+    if (!info || info->type != platform::FileType::Symlink)
         return false;
     m_refusedTargets.append(paths.Target);
     m_job.ErrorLogged(FormatStr(TextId::LinkedTargetDirectory, {TimeStamp(), RecordPathText(paths.Target)}));
@@ -326,11 +326,14 @@ void JobWalk::copyFile(const CDirStruct &directory, qsizetype i, const Directory
 void JobWalk::compressFile(const QString &name, const DirectoryPaths &paths, quint32 *flags, QString *archive)
 {
     CProgressData &record = m_job.Record;
-    if (m_params.DeleteSourceAfterCopy
-        && !platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, &m_job.CompressedSource,
-                                  platform::ArchiveMarker::Ignore)) {
-        *flags |= SEL_COMPRESSION_FAILED;
-        return;
+    if (m_params.DeleteSourceAfterCopy) {
+        const platform::Result<platform::FileInfo> source
+            = platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, platform::ArchiveMarker::Ignore);
+        if (!source) {
+            *flags |= SEL_COMPRESSION_FAILED;
+            return;
+        }
+        m_job.CompressedSource = *source;
     }
     if (!CompressToTemp(m_job, archive)) {
         *flags |= SEL_COMPRESSION_FAILED;

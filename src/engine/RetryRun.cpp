@@ -80,12 +80,11 @@ void RetryRun::collectTotals()
     record.TotalBytes = 0;
     record.SelectedFiles = qint32(m_pairs.size());
     for (RetryPair &pair : m_pairs) {
-        platform::FileInfo link;
-        pair.IsLink = platform::GetFileInfo(pair.Source, platform::LinkMode::DoNotFollow, &link)
-            && link.type == platform::FileType::Symlink;
+        const platform::Result<platform::FileInfo> link = platform::GetFileInfo(pair.Source, platform::LinkMode::DoNotFollow);
+        pair.IsLink = link && link->type == platform::FileType::Symlink;
         if (pair.IsLink) {
-            pair.Size = link.size;
-            pair.Time = link.lastWriteTime;
+            pair.Size = link->size;
+            pair.Time = link->lastWriteTime;
         } else if (!CUtil::GetFileSizeAndTime(pair.Source, &pair.Time, &pair.Size)) {
             pair.Size = 0;
             pair.Time = 0;

@@ -42,17 +42,18 @@ void SourceDeletions::rememberTarget(const QString &target)
     const QString directory = CUtil::GetDirectoryPart(target);
     if (directory == m_lastDirectory)
         return;
-    platform::FileInfo info;
-    if (!platform::GetFileInfo(directory, platform::LinkMode::Follow, &info, platform::ArchiveMarker::Ignore)) {
+    const platform::Result<platform::FileInfo> info
+        = platform::GetFileInfo(directory, platform::LinkMode::Follow, platform::ArchiveMarker::Ignore);
+    if (!info) {
         // A copy whose file system is unknown cannot be flushed: the batch keeps its sources.
-        m_unknownTargetError = CUtil::LastError();
+        m_unknownTargetError = info.error().Code;
         return;
     }
     m_lastDirectory = directory;
     const auto known = std::find_if(m_targets.begin(), m_targets.end(),
-                                    [&](const TargetFileSystem &fs) { return fs.Device == info.device; });
+                                    [&](const TargetFileSystem &fs) { return fs.Device == info->device; });
     if (known == m_targets.end())
-        m_targets.push_back({info.device, directory});
+        m_targets.push_back({info->device, directory});
 }
 
 bool SourceDeletions::syncTargets(JobContext &job)
@@ -70,10 +71,11 @@ bool SourceDeletions::syncTargets(JobContext &job)
 
 void SourceDeletions::deleteIfUnchanged(JobContext &job, const Pending &pending)
 {
-    platform::FileInfo now;
-    if (!platform::GetFileInfo(pending.Source, platform::LinkMode::DoNotFollow, &now, platform::ArchiveMarker::Ignore))
+    const platform::Result<platform::FileInfo> now
+        = platform::GetFileInfo(pending.Source, platform::LinkMode::DoNotFollow, platform::ArchiveMarker::Ignore);
+    if (!now)
         return; // gone already: nothing to delete
-    if (!SameFile(now, pending.Copied)) {
+    if (!SameFile(*now, pending.Copied)) {
         job.InfoLogged(FormatStr(TextId::SourceChanged, {TimeStamp(), RecordPathText(pending.Source)}));
         return;
     }

@@ -52,11 +52,11 @@ ReadBytes ReadHead(platform::FileHandle &file, qint64 size)
 bool AppendAttributeStreams(int fd, const QString &path, quint32 id, const QList<QByteArray> &names,
                             QList<StreamRecord> *records)
 {
-    QByteArray value;
     for (const QByteArray &name : names) {
-        if (!platform::ReadXattr(fd, name, &value))
+        const platform::Result<QByteArray> value = platform::ReadXattr(fd, name);
+        if (!value)
             return false;
-        records->append(MakeRecord(path, id, platform::DecodeFileName(name), value.size(), value));
+        records->append(MakeRecord(path, id, platform::DecodeFileName(name), value->size(), *value));
     }
     return true;
 }
@@ -126,12 +126,11 @@ platform::Result<> ListFileStreams(const QString &path, QList<StreamRecord> *rec
     if (size < kNoPreviewFrom)
         head = ReadHead(file, size);
     records->append(MakeRecord(path, kDataStream, {}, size, head.Ok ? QByteArrayView(head.Bytes) : QByteArrayView()));
-    QList<QByteArray> names;
-    if (!platform::ListUserXattrs(file.Descriptor(), &names)
-        || !AppendAttributeStreams(file.Descriptor(), path, kAlternateDataStream, names, records))
+    const platform::Result<QList<QByteArray>> userNames = platform::ListUserXattrs(file.Descriptor());
+    if (!userNames || !AppendAttributeStreams(file.Descriptor(), path, kAlternateDataStream, *userNames, records))
         return {};
-    if (platform::ListAclXattrs(file.Descriptor(), &names))
-        (void)AppendAttributeStreams(file.Descriptor(), path, kSecurityStream, names, records);
+    if (const platform::Result<QList<QByteArray>> aclNames = platform::ListAclXattrs(file.Descriptor()))
+        (void)AppendAttributeStreams(file.Descriptor(), path, kSecurityStream, *aclNames, records);
     return {};
 }
 

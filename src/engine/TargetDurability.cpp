@@ -13,10 +13,10 @@ namespace {
 
 bool flush(const QString &targetRoot, std::set<quint64> &flushedDevices)
 {
-    platform::FileInfo info;
-    if (!platform::GetFileInfo(targetRoot, platform::LinkMode::Follow, &info))
+    const platform::Result<platform::FileInfo> info = platform::GetFileInfo(targetRoot, platform::LinkMode::Follow);
+    if (!info)
         return true;
-    if (!flushedDevices.insert(info.device).second)
+    if (!flushedDevices.insert(info->device).second)
         return true;
     return platform::SyncFileSystemOf(targetRoot).has_value();
 }

@@ -67,8 +67,8 @@ bool readLines(const QString &path, const std::function<void(const QByteArray &)
 // meaning here, even for root, who could rename over it.
 bool isReadOnly(const QString &path)
 {
-    quint32 attributes = 0;
-    return platform::GetAttributes(path, &attributes) && (attributes & platform::kAttributeReadOnly);
+    const platform::Result<quint32> attributes = platform::GetAttributes(path);
+    return attributes && (*attributes & platform::kAttributeReadOnly);
 }
 
 } // namespace
@@ -182,10 +182,10 @@ void CPruefdatei::Reset()
 
 std::optional<CPruefdatei::FileStamp> CPruefdatei::stampOf(const QString &path)
 {
-    platform::FileInfo info;
-    if (!platform::GetFileInfo(path, platform::LinkMode::Follow, &info) || info.type != platform::FileType::Regular)
+    const platform::Result<platform::FileInfo> info = platform::GetFileInfo(path, platform::LinkMode::Follow);
+    if (!info || info->type != platform::FileType::Regular)
         return std::nullopt;
-    return FileStamp{info.device, info.inode, info.size, info.lastWriteTime};
+    return FileStamp{info->device, info->inode, info->size, info->lastWriteTime};
 }
 
 bool CPruefdatei::isSavedAlready(const QString &path) const

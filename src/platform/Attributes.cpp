@@ -2,7 +2,6 @@
 
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
-#include "platform/LastError.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -36,23 +35,25 @@ bool MarkerMatches(const QByteArray &encodedPath, const struct stat &st, LinkMod
 // Runs an extended-attribute change; when the owner is refused because the file is
 // read-only, lends the owner the write bit for the change and takes it back afterwards.
 template<typename Change>
-bool ChangeMarker(const QByteArray &encodedPath, const struct stat &st, Change change)
+Result<> ChangeMarker(const QByteArray &encodedPath, const struct stat &st, Change change)
 {
     if (change() == 0)
-        return true;
+        return {};
     if (errno != EACCES || !IsReadOnly(st))
-        return FailFromErrno();
+        return FailWithErrno();
     const mode_t permissions = st.st_mode & 07777;
     if (chmod(encodedPath.constData(), permissions | S_IWUSR) != 0)
-        return FailFromErrno();
+        return FailWithErrno();
     const int rc = change();
     const int changeError = errno;
     if (chmod(encodedPath.constData(), permissions) != 0)
-        return FailFromErrno();
-    return rc == 0 || FailWith(changeError);
+        return FailWithErrno();
+    if (rc != 0)
+        return Fail(changeError);
+    return {};
 }
 
-bool WriteMarker(const QByteArray &encodedPath, const struct stat &st)
+Result<> WriteMarker(const QByteArray &encodedPath, const struct stat &st)
 {
     const QByteArray value = ArchivedMarkerValue(st);
     return ChangeMarker(encodedPath, st, [&] {
@@ -60,7 +61,7 @@ bool WriteMarker(const QByteArray &encodedPath, const struct stat &st)
     });
 }
 
-bool RemoveMarker(const QByteArray &encodedPath, const struct stat &st)
+Result<> RemoveMarker(const QByteArray &encodedPath, const struct stat &st)
 {
     return ChangeMarker(encodedPath, st, [&] {
         const int rc = removexattr(encodedPath.constData(), kArchivedMarkerName);
@@ -68,17 +69,19 @@ bool RemoveMarker(const QByteArray &encodedPath, const struct stat &st)
     });
 }
 
-bool ApplyArchive(const QByteArray &encodedPath, const struct stat &st, bool archive)
+Result<> ApplyArchive(const QByteArray &encodedPath, const struct stat &st, bool archive)
 {
     const bool isSet = !CanCarryMarker(st) || !MarkerMatches(encodedPath, st, LinkMode::Follow);
     if (archive == isSet)
-        return true;
+        return {};
     return archive ? RemoveMarker(encodedPath, st) : WriteMarker(encodedPath, st);
 }
 
-bool ChangeMode(const QByteArray &encodedPath, mode_t mode)
+Result<> ChangeMode(const QByteArray &encodedPath, mode_t mode)
 {
-    return chmod(encodedPath.constData(), mode & 07777) == 0 || FailFromErrno();
+    if (chmod(encodedPath.constData(), mode & 07777) != 0)
+        return FailWithErrno();
+    return {};
 }
 
 } // namespace
@@ -102,37 +105,36 @@ quint32 AttributesFromStat(const QByteArray &encodedPath, const struct stat &st,
     return attributes;
 }
 
-bool GetAttributes(const QString &path, quint32 *attributes)
+Result<quint32> GetAttributes(const QString &path)
 {
     if (fault::Fails(fault::Operation::Stat))
-        return false;
+        return FailWithErrno();
     const QByteArray encoded = EncodeFileName(path);
     struct stat st{};
     if (stat(encoded.constData(), &st) != 0)
-        return FailFromErrno();
-    *attributes = AttributesFromStat(encoded, st, LinkMode::Follow);
-    return true;
+        return FailWithErrno();
+    return AttributesFromStat(encoded, st, LinkMode::Follow);
 }
 
-bool SetAttributes(const QString &path, quint32 attributes)
+Result<> SetAttributes(const QString &path, quint32 attributes)
 {
     if (fault::Fails(fault::Operation::SetAttributes))
-        return false;
+        return FailWithErrno();
     const QByteArray encoded = EncodeFileName(path);
     struct stat st{};
     if (stat(encoded.constData(), &st) != 0)
-        return FailFromErrno();
+        return FailWithErrno();
     const bool readOnly = attributes & kAttributeReadOnly;
     if (!readOnly && IsReadOnly(st)) {
-        if (!ChangeMode(encoded, st.st_mode | S_IWUSR))
-            return false;
+        if (Result<> writable = ChangeMode(encoded, st.st_mode | S_IWUSR); !writable)
+            return writable;
         st.st_mode |= S_IWUSR;
     }
-    if (!ApplyArchive(encoded, st, attributes & kAttributeArchive))
-        return false;
+    if (Result<> archive = ApplyArchive(encoded, st, attributes & kAttributeArchive); !archive)
+        return archive;
     if (readOnly && !IsReadOnly(st))
         return ChangeMode(encoded, st.st_mode & ~S_IWUSR);
-    return true;
+    return {};
 }
 
 } // namespace platform

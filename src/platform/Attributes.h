@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileInfo.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,12 +37,12 @@ quint32 AttributesFromStat(const QByteArray &encodedPath, const struct stat &st,
                            ArchiveMarker marker = ArchiveMarker::Read);
 
 // Both follow symbolic links.
-bool GetAttributes(const QString &path, quint32 *attributes);
+[[nodiscard]] Result<quint32> GetAttributes(const QString &path);
 
 // Applies the read-only and archive bits of `attributes`; the directory bit is ignored.
 // Clearing read-only sets the owner's write bit, setting it clears that bit; clearing
 // archive writes the marker, setting it removes the marker. A read-only file's marker is
 // written by lending the owner the write bit for that moment.
-bool SetAttributes(const QString &path, quint32 attributes);
+[[nodiscard]] Result<> SetAttributes(const QString &path, quint32 attributes);
 
 } // namespace platform

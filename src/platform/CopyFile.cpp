@@ -218,8 +218,8 @@ bool TransferMetadata(int in, int out, const struct stat &source, const OpenedTa
     if (target.permissions != permissions && fchmod(out, permissions) != 0 && !CannotStorePermissions(errno))
         return FailFromErrno();
     // The copy is a new file: it holds no attributes that could be stale.
-    if (!CopyUserXattrs(in, out, kArchivedMarkerName, TargetXattrs::None))
-        return false;
+    if (const Result<> copied = CopyUserXattrs(in, out, kArchivedMarkerName, TargetXattrs::None); !copied)
+        return FailWith(copied.error().Code);
     if (fault::Fails(fault::Operation::SetFileTime))
         return false;
     timespec stamps[2]{};

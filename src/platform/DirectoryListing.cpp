@@ -2,7 +2,6 @@
 
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
-#include "platform/LastError.h"
 
 #include <cerrno>
 #include <cstring>
@@ -84,7 +83,7 @@ QByteArray EntryPrefix(const QByteArray &directory)
 Result<QList<DirectoryEntry>> ListDirectory(const QString &directory, ArchiveMarker marker)
 {
     if (fault::Fails(fault::Operation::ListDirectory))
-        return Fail(LastError());
+        return FailWithErrno();
     return ListDirectoryUncounted(directory, marker);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/DirectoryReadAhead.h"
 
 #include "platform/FaultInjection.h"
-#include "platform/LastError.h"
 
 #include <cerrno>
 #include <utility>
@@ -34,7 +33,7 @@ Result<QList<DirectoryEntry>> DirectoryReadAhead::Take(const QString &directory,
     if (!listing)
         return ListDirectory(directory, m_marker);
     if (fault::Fails(fault::Operation::ListDirectory))
-        return Fail(LastError());
+        return FailWithErrno();
     return std::move(*listing);
 }
 

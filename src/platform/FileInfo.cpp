@@ -4,7 +4,6 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
 #include "platform/FileTime.h"
-#include "platform/LastError.h"
 
 #include <sys/stat.h>
 
@@ -56,26 +55,25 @@ FileInfo FileInfoFromStat(const QByteArray &encodedPath, const struct stat &st, 
     return info;
 }
 
-bool GetFileInfo(const QString &path, LinkMode linkMode, FileInfo *info, ArchiveMarker marker)
+Result<FileInfo> GetFileInfo(const QString &path, LinkMode linkMode, ArchiveMarker marker)
 {
     if (fault::Fails(fault::Operation::Stat))
-        return false;
+        return FailWithErrno();
     const QByteArray encoded = EncodeFileName(path);
     struct stat st{};
     if (!StatPath(encoded, linkMode, &st))
-        return FailFromErrno();
-    *info = FileInfoFromStat(encoded, st, linkMode, marker);
-    return true;
+        return FailWithErrno();
+    return FileInfoFromStat(encoded, st, linkMode, marker);
 }
 
-bool Exists(const QString &path, LinkMode linkMode)
+Result<> Exists(const QString &path, LinkMode linkMode)
 {
     if (fault::Fails(fault::Operation::Stat))
-        return false;
+        return FailWithErrno();
     struct stat st{};
     if (!StatPath(EncodeFileName(path), linkMode, &st))
-        return FailFromErrno();
-    return true;
+        return FailWithErrno();
+    return {};
 }
 
 } // namespace platform

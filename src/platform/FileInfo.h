@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -51,11 +53,11 @@ FileType FileTypeFromMode(quint32 mode);
 FileInfo FileInfoFromStat(const QByteArray &encodedPath, const struct stat &st, LinkMode linkMode,
                           ArchiveMarker marker = ArchiveMarker::Read);
 
-bool GetFileInfo(const QString &path, LinkMode linkMode, FileInfo *info,
-                 ArchiveMarker marker = ArchiveMarker::Read);
+[[nodiscard]] Result<FileInfo> GetFileInfo(const QString &path, LinkMode linkMode,
+                                           ArchiveMarker marker = ArchiveMarker::Read);
 
-// True when the path names something; false when it does not or cannot be examined
-// (the last error tells which). With LinkMode::DoNotFollow a dangling symbolic link exists.
-bool Exists(const QString &path, LinkMode linkMode);
+// Success when the path names something; otherwise why it does not or cannot be examined
+// (ENOENT, ENOTDIR, EACCES, ...). With LinkMode::DoNotFollow a dangling symbolic link exists.
+[[nodiscard]] Result<> Exists(const QString &path, LinkMode linkMode);
 
 } // namespace platform

@@ -4,7 +4,6 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 #include "platform/FileName.h"
-#include "platform/LastError.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -35,7 +34,7 @@ Result<> CreateOneLevel(const QString &path)
 Result<> RemoveFile(const QString &path)
 {
     if (fault::Fails(fault::Operation::RemoveFile))
-        return Fail(LastError());
+        return FailWithErrno();
     if (::unlink(EncodeFileName(path).constData()) != 0)
         return FailWithErrno();
     return {};
@@ -43,17 +42,19 @@ Result<> RemoveFile(const QString &path)
 
 Result<bool> RemoveFileForced(const QString &path)
 {
-    FileInfo info;
-    if (!GetFileInfo(path, LinkMode::DoNotFollow, &info)) {
-        const int err = LastError();
+    const Result<FileInfo> info = GetFileInfo(path, LinkMode::DoNotFollow);
+    if (!info) {
+        const int err = info.error().Code;
         if (err == ENOENT || err == ENOTDIR)
             return false;
-        return Fail(err);
+        return std::unexpected(info.error());
     }
     // A permission that stays is reported by the removal itself.
-    quint32 attributes = 0;
-    if (info.type != FileType::Symlink && GetAttributes(path, &attributes) && (attributes & kAttributeReadOnly))
-        (void)SetAttributes(path, attributes & ~kAttributeReadOnly);
+    if (info->type != FileType::Symlink) {
+        const Result<quint32> attributes = GetAttributes(path);
+        if (attributes && (*attributes & kAttributeReadOnly))
+            (void)SetAttributes(path, *attributes & ~kAttributeReadOnly);
+    }
     if (Result<> removed = RemoveFile(path); !removed)
         return std::unexpected(removed.error());
     return true;
@@ -62,7 +63,7 @@ Result<bool> RemoveFileForced(const QString &path)
 Result<> RenameFile(const QString &from, const QString &to, RenameMode mode)
 {
     if (fault::Fails(fault::Operation::Rename))
-        return Fail(LastError());
+        return FailWithErrno();
     const unsigned flags = mode == RenameMode::KeepExisting ? RENAME_NOREPLACE : 0;
     const int rc = ::renameat2(AT_FDCWD, EncodeFileName(from).constData(), AT_FDCWD, EncodeFileName(to).constData(), flags);
     if (rc != 0)
@@ -73,7 +74,7 @@ Result<> RenameFile(const QString &from, const QString &to, RenameMode mode)
 Result<> CreateDirectory(const QString &path)
 {
     if (fault::Fails(fault::Operation::CreateDirectory))
-        return Fail(LastError());
+        return FailWithErrno();
     if (::mkdir(EncodeFileName(path).constData(), 0777) != 0)
         return FailWithErrno();
     return {};
@@ -88,10 +89,10 @@ QString WithoutTrailingSlashes(QString path)
 
 PathState StateOf(const QString &path)
 {
-    FileInfo info;
-    if (!GetFileInfo(path, LinkMode::Follow, &info))
+    const Result<FileInfo> info = GetFileInfo(path, LinkMode::Follow);
+    if (!info)
         return PathState::Missing;
-    return info.type == FileType::Directory ? PathState::Directory : PathState::OtherThing;
+    return info->type == FileType::Directory ? PathState::Directory : PathState::OtherThing;
 }
 
 Result<> CreateDirectoryTree(const QString &path)
@@ -110,7 +111,7 @@ Result<> CreateDirectoryTree(const QString &path)
 Result<> RemoveDirectory(const QString &path)
 {
     if (fault::Fails(fault::Operation::RemoveDirectory))
-        return Fail(LastError());
+        return FailWithErrno();
     if (::rmdir(EncodeFileName(path).constData()) != 0)
         return FailWithErrno();
     return {};
@@ -119,7 +120,7 @@ Result<> RemoveDirectory(const QString &path)
 Result<> SetPermissionBits(const QString &path, quint32 permissions)
 {
     if (fault::Fails(fault::Operation::SetAttributes))
-        return Fail(LastError());
+        return FailWithErrno();
     if (::chmod(EncodeFileName(path).constData(), mode_t(permissions & 07777)) != 0)
         return FailWithErrno();
     return {};

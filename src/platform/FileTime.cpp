@@ -2,7 +2,6 @@
 
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
-#include "platform/LastError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,7 +31,7 @@ timespec TimespecFromFileTime(qint64 fileTime)
 Result<> WriteStamps(const QString &path, const timespec stamps[2])
 {
     if (fault::Fails(fault::Operation::SetFileTime))
-        return Fail(LastError());
+        return FailWithErrno();
     if (utimensat(AT_FDCWD, EncodeFileName(path).constData(), stamps, 0) != 0)
         return FailWithErrno();
     return {};
@@ -61,7 +60,7 @@ void UnixFromFileTime(qint64 fileTime, qint64 *seconds, qint64 *nanoseconds)
 Result<FileTimes> GetFileTimes(const QString &path)
 {
     if (fault::Fails(fault::Operation::Stat))
-        return Fail(LastError());
+        return FailWithErrno();
     struct statx info{};
     if (statx(AT_FDCWD, EncodeFileName(path).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
         return FailWithErrno();

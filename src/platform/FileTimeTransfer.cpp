@@ -2,7 +2,6 @@
 
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
-#include "platform/LastError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +11,7 @@ namespace platform {
 Result<FileStamps> ReadFileStamps(const QString &source)
 {
     if (fault::Fails(fault::Operation::Stat))
-        return Fail(LastError());
+        return FailWithErrno();
     struct statx info{};
     if (statx(AT_FDCWD, EncodeFileName(source).constData(), 0, STATX_ATIME | STATX_MTIME, &info) != 0)
         return FailWithErrno();
@@ -27,7 +26,7 @@ Result<FileStamps> ReadFileStamps(const QString &source)
 Result<> WriteFileStamps(const QString &target, const FileStamps &stamps)
 {
     if (fault::Fails(fault::Operation::SetFileTime))
-        return Fail(LastError());
+        return FailWithErrno();
     const timespec times[2] = {stamps.lastAccess, stamps.lastWrite};
     if (utimensat(AT_FDCWD, EncodeFileName(target).constData(), times, 0) != 0)
         return FailWithErrno();
@@ -37,7 +36,7 @@ Result<> WriteFileStamps(const QString &target, const FileStamps &stamps)
 Result<> WriteFileStamps(int target, const FileStamps &stamps)
 {
     if (fault::Fails(fault::Operation::SetFileTime))
-        return Fail(LastError());
+        return FailWithErrno();
     const timespec times[2] = {stamps.lastAccess, stamps.lastWrite};
     if (futimens(target, times) != 0)
         return FailWithErrno();

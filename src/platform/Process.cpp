@@ -1,7 +1,6 @@
 #include "platform/Process.h"
 
 #include "platform/FaultInjection.h"
-#include "platform/LastError.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -22,22 +21,22 @@ bool Resolvable(const QString &program)
 
 } // namespace
 
-bool StartDetached(const QString &program, const QStringList &arguments)
+Result<> StartDetached(const QString &program, const QStringList &arguments)
 {
     if (fault::Fails(fault::Operation::RunProgram))
-        return false;
+        return FailWithErrno();
     if (program.isEmpty() || !Resolvable(program))
-        return FailWith(ENOENT);
+        return Fail(ENOENT);
     if (!QProcess::startDetached(program, arguments))
-        return FailWith(ENOEXEC);
-    return true;
+        return Fail(ENOEXEC);
+    return {};
 }
 
-bool RunProgram(const QString &commandLine)
+Result<> RunProgram(const QString &commandLine)
 {
     QStringList words = QProcess::splitCommand(commandLine);
     if (words.isEmpty())
-        return FailWith(ENOENT);
+        return Fail(ENOENT);
     const QString program = words.takeFirst();
     return StartDetached(program, words);
 }

@@ -53,7 +53,7 @@ PrivateDirectory CheckOpenedDirectory(int fd)
 Result<TempFile> MakeTempFile(const QString &directory)
 {
     if (fault::Fails(fault::Operation::Open))
-        return Fail(LastError());
+        return FailWithErrno();
     const QString pattern = WithTrailingSlash(directory.isEmpty() ? QStringLiteral(".") : directory)
         + QStringLiteral("~XXXXXX.tmp");
     QByteArray name = EncodeFileName(pattern);

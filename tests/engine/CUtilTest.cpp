@@ -393,9 +393,9 @@ TEST_F(CUtilFiles, ClearArchiveAttributeReportsAFileSystemWithoutXattrs)
     EXPECT_FALSE(CUtil::ClearArchiveAttribute(Path("file"), &wasSet));
     EXPECT_TRUE(wasSet);
     EXPECT_EQ(CUtil::LastError(), ENOTSUP);
-    quint32 attributes = 0;
-    ASSERT_TRUE(platform::GetAttributes(Path("file"), &attributes));
-    EXPECT_TRUE(attributes & platform::kAttributeArchive);
+    const platform::Result<quint32> attributes = platform::GetAttributes(Path("file"));
+    ASSERT_TRUE(attributes);
+    EXPECT_TRUE(*attributes & platform::kAttributeArchive);
 }
 
 TEST_F(CUtilFiles, DeleteFileForced)

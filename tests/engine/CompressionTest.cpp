@@ -47,9 +47,9 @@ QStringList Keys(const std::map<QString, QByteArray> &tree)
 
 quint32 AttributesOf(const QString &path)
 {
-    quint32 attributes = 0;
-    EXPECT_TRUE(platform::GetAttributes(path, &attributes)) << path.toStdString();
-    return attributes;
+    const platform::Result<quint32> attributes = platform::GetAttributes(path);
+    EXPECT_TRUE(attributes) << path.toStdString();
+    return attributes.value_or(0);
 }
 
 bool ArchiveBitSet(const QString &path)

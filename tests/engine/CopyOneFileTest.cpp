@@ -36,8 +36,8 @@ void SetTimes(const QString &path, timespec access, timespec modification)
 
 bool ArchiveAttributeSet(const QString &path)
 {
-    quint32 attributes = 0;
-    return platform::GetAttributes(path, &attributes) && (attributes & platform::kAttributeArchive) != 0;
+    const platform::Result<quint32> attributes = platform::GetAttributes(path);
+    return attributes && (*attributes & platform::kAttributeArchive) != 0;
 }
 
 using CopyOneFileTest = CopyFixture;

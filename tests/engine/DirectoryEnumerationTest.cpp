@@ -123,9 +123,9 @@ TEST_F(DirectoryEnumeration, SingleChainGivesOneRecordPerLevelInOrder)
     EXPECT_EQ(records[2]->Sizes, QList<qint64>{5});
     EXPECT_EQ(records[2]->Flags, QList<quint32>{0});
     EXPECT_EQ(records[2]->ExtraAt(0), QString());
-    platform::FileInfo info;
-    ASSERT_TRUE(platform::GetFileInfo(Path(u"a/b/data.bin"_qs), platform::LinkMode::Follow, &info));
-    EXPECT_EQ(records[2]->Times, QList<qint64>{info.lastWriteTime});
+    const platform::Result<platform::FileInfo> info = platform::GetFileInfo(Path(u"a/b/data.bin"_qs), platform::LinkMode::Follow);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(records[2]->Times, QList<qint64>{info->lastWriteTime});
     for (const auto &record : records)
         EXPECT_EQ(record->ListError, 0);
 }
@@ -541,9 +541,9 @@ TEST_F(DirectoryEnumeration, NamesThatAreNotUtf8KeepTheirBytes)
         ASSERT_EQ(record->FileCount(), 1) << qPrintable(record->Dir);
         const QString path = record->Dir + u'/' + record->Names()[0];
         EXPECT_EQ(Bytes(path), Bytes(record->Dir) + '/' + fileName);
-        platform::FileInfo info;
-        ASSERT_TRUE(platform::GetFileInfo(path, platform::LinkMode::DoNotFollow, &info));
-        EXPECT_EQ(info.size, record->Sizes[0]);
+        const platform::Result<platform::FileInfo> info = platform::GetFileInfo(path, platform::LinkMode::DoNotFollow);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->size, record->Sizes[0]);
     }
     EXPECT_NE(records[0]->Names()[0], QString::fromUtf8(fileName)) << "the name was decoded lossily";
 }

@@ -1,7 +1,6 @@
 #include "platform/Attributes.h"
 
 #include "platform/FileTime.h"
-#include "platform/LastError.h"
 #include "TestFiles.h"
 #include "support/Capability.h"
 
@@ -27,9 +26,9 @@ protected:
 
     quint32 Attributes(const QString &path)
     {
-        quint32 attributes = 0xFFFFFFFF;
-        EXPECT_TRUE(GetAttributes(path, &attributes));
-        return attributes;
+        const Result<quint32> attributes = GetAttributes(path);
+        EXPECT_TRUE(attributes);
+        return attributes.value_or(0xFFFFFFFF);
     }
 
     // Whether the temporary directory's file system stores user extended attributes.
@@ -77,8 +76,7 @@ TEST_F(AttributesTest, DirectoryBit)
 TEST_F(AttributesTest, ArchiveEmulationCycle)
 {
     if (!XattrsSupported()) {
-        EXPECT_FALSE(SetAttributes(file, Attributes(file) & ~kAttributeArchive));
-        EXPECT_EQ(LastError(), ENOTSUP);
+        EXPECT_EQ(testfiles::ErrorOf(SetAttributes(file, Attributes(file) & ~kAttributeArchive)), ENOTSUP);
         EXPECT_TRUE(Attributes(file) & kAttributeArchive);
         return;
     }
@@ -145,7 +143,7 @@ TEST_F(AttributesTest, ArchiveOfAReadOnlyFileClearsForItsNonRootOwner)
     if (child == 0) {
         if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
             ::_exit(2);
-        ::_exit(SetAttributes(file, kAttributeReadOnly) ? 0 : 1);
+        ::_exit(SetAttributes(file, kAttributeReadOnly).has_value() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -159,27 +157,23 @@ TEST_F(AttributesTest, SymbolicLinkItselfAlwaysShowsArchive)
 {
     const QString link = dir.path() + QStringLiteral("/link");
     ASSERT_EQ(::symlink("file", testfiles::Bytes(link).constData()), 0);
-    FileInfo info;
-    ASSERT_TRUE(GetFileInfo(link, LinkMode::DoNotFollow, &info));
-    EXPECT_EQ(info.attributes, kAttributeArchive);
+    const Result<FileInfo> info = GetFileInfo(link, LinkMode::DoNotFollow);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->attributes, kAttributeArchive);
 }
 
 TEST_F(AttributesTest, InjectedUnsupportedFileSystemIsReported)
 {
     testfiles::FaultGuard guard;
     fault::Arm(fault::Operation::SetAttributes, 1, ENOTSUP);
-    EXPECT_FALSE(SetAttributes(file, Attributes(file) & ~kAttributeArchive));
-    EXPECT_EQ(LastError(), ENOTSUP);
+    EXPECT_EQ(testfiles::ErrorOf(SetAttributes(file, Attributes(file) & ~kAttributeArchive)), ENOTSUP);
     EXPECT_TRUE(Attributes(file) & kAttributeArchive);
 }
 
 TEST_F(AttributesTest, MissingFileFails)
 {
-    quint32 attributes = 0;
-    EXPECT_FALSE(GetAttributes(file + QStringLiteral(".missing"), &attributes));
-    EXPECT_EQ(LastError(), ENOENT);
-    EXPECT_FALSE(SetAttributes(file + QStringLiteral(".missing"), 0));
-    EXPECT_EQ(LastError(), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(GetAttributes(file + QStringLiteral(".missing"))), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(SetAttributes(file + QStringLiteral(".missing"), 0)), ENOENT);
 }
 
 } // namespace

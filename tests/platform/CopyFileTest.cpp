@@ -99,13 +99,14 @@ TEST_F(CopyFileTest, LongListOfUserAttributesIsCopiedWhole)
 TEST_F(CopyFileTest, CopyShowsTheArchiveAttributeEvenWhenTheSourceIsArchived)
 {
     ASSERT_TRUE(testfiles::WriteFile(source, "content"));
-    quint32 attributes = 0;
-    ASSERT_TRUE(GetAttributes(source, &attributes));
-    if (!SetAttributes(source, attributes & ~kAttributeArchive))
+    const Result<quint32> attributes = GetAttributes(source);
+    ASSERT_TRUE(attributes);
+    if (!SetAttributes(source, *attributes & ~kAttributeArchive))
         SKIP_WITHOUT_CAPABILITY("no user extended attributes on this file system");
     ASSERT_TRUE(Copy());
-    ASSERT_TRUE(GetAttributes(target, &attributes));
-    EXPECT_TRUE(attributes & kAttributeArchive);
+    const Result<quint32> copied = GetAttributes(target);
+    ASSERT_TRUE(copied);
+    EXPECT_TRUE(*copied & kAttributeArchive);
     EXPECT_TRUE(testfiles::Xattr(target, kArchivedMarkerName).isEmpty());
 }
 

@@ -61,20 +61,20 @@ TEST_F(DirectoryListingTest, ListsEveryKindWithoutFollowingLinks)
 TEST_F(DirectoryListingTest, EntryTimesComeFromTheFiles)
 {
     ASSERT_TRUE(testfiles::WriteFile(Path("file"), "abc"));
-    FileInfo direct;
-    ASSERT_TRUE(GetFileInfo(Path("file"), LinkMode::DoNotFollow, &direct));
+    const Result<FileInfo> direct = GetFileInfo(Path("file"), LinkMode::DoNotFollow);
+    ASSERT_TRUE(direct);
     const DirectoryEntry listed = List().value(QStringLiteral("file"));
-    EXPECT_EQ(listed.info.lastWriteTime, direct.lastWriteTime);
-    EXPECT_EQ(listed.info.inode, direct.inode);
+    EXPECT_EQ(listed.info.lastWriteTime, direct->lastWriteTime);
+    EXPECT_EQ(listed.info.inode, direct->inode);
 }
 
 // The marker is only read when asked for; an ignored marker leaves the archive attribute set.
 TEST_F(DirectoryListingTest, ArchiveMarkerIsReadOnlyWhenAskedFor)
 {
     ASSERT_TRUE(testfiles::WriteFile(Path("file"), "abc"));
-    quint32 attributes = 0;
-    ASSERT_TRUE(GetAttributes(Path("file"), &attributes));
-    if (!SetAttributes(Path("file"), attributes & ~kAttributeArchive))
+    const Result<quint32> attributes = GetAttributes(Path("file"));
+    ASSERT_TRUE(attributes);
+    if (!SetAttributes(Path("file"), *attributes & ~kAttributeArchive))
         SKIP_WITHOUT_CAPABILITY("no user extended attributes in the temporary directory");
     const struct {
         ArchiveMarker marker;

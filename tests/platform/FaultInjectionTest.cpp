@@ -96,9 +96,9 @@ TEST_F(FaultInjectionTest, ExactlyOneCallFailsAcrossThreads)
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 100; ++i) {
-                if (!platform::Exists(a, platform::LinkMode::Follow)) {
+                if (const platform::Result<> exists = platform::Exists(a, platform::LinkMode::Follow); !exists) {
                     ++failures;
-                    EXPECT_EQ(platform::LastError(), EIO);
+                    EXPECT_EQ(exists.error().Code, EIO);
                 }
             }
         });

@@ -2,7 +2,6 @@
 
 #include "platform/Attributes.h"
 #include "platform/FileTime.h"
-#include "platform/LastError.h"
 #include "TestFiles.h"
 
 #include <QTemporaryDir>
@@ -74,17 +73,17 @@ TEST_F(FileInfoTest, ReportsTheKindOfEveryEntry)
         {"sock", LinkMode::DoNotFollow, FileType::Socket},
     };
     for (const TypeRow &row : rows) {
-        platform::FileInfo info;
-        ASSERT_TRUE(platform::GetFileInfo(Path(row.name), row.linkMode, &info)) << row.name;
-        EXPECT_EQ(info.type, row.expected) << row.name;
+        const platform::Result<platform::FileInfo> info = platform::GetFileInfo(Path(row.name), row.linkMode);
+        ASSERT_TRUE(info) << row.name;
+        EXPECT_EQ(info->type, row.expected) << row.name;
     }
 }
 
 TEST_F(FileInfoTest, DevicesAreRecognised)
 {
-    platform::FileInfo info;
-    ASSERT_TRUE(platform::GetFileInfo(QStringLiteral("/dev/null"), LinkMode::DoNotFollow, &info));
-    EXPECT_EQ(info.type, FileType::CharacterDevice);
+    const platform::Result<platform::FileInfo> info = platform::GetFileInfo(QStringLiteral("/dev/null"), LinkMode::DoNotFollow);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->type, FileType::CharacterDevice);
 }
 
 TEST_F(FileInfoTest, RegularFileDetails)
@@ -92,47 +91,38 @@ TEST_F(FileInfoTest, RegularFileDetails)
     const qint64 stamp = 133485408001234567LL;
     ASSERT_TRUE(platform::SetModificationTime(Path("file"), stamp));
     ASSERT_EQ(::chmod(testfiles::Bytes(Path("file")).constData(), 0640), 0);
-    platform::FileInfo info;
-    ASSERT_TRUE(platform::GetFileInfo(Path("file"), LinkMode::DoNotFollow, &info));
-    EXPECT_EQ(info.size, 5);
-    EXPECT_EQ(info.lastWriteTime, stamp);
-    EXPECT_EQ(info.mode & 07777, 0640u);
-    EXPECT_EQ(info.attributes, platform::kAttributeArchive);
+    const platform::Result<platform::FileInfo> info = platform::GetFileInfo(Path("file"), LinkMode::DoNotFollow);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->size, 5);
+    EXPECT_EQ(info->lastWriteTime, stamp);
+    EXPECT_EQ(info->mode & 07777, 0640u);
+    EXPECT_EQ(info->attributes, platform::kAttributeArchive);
     struct stat st{};
     ASSERT_EQ(::stat(testfiles::Bytes(Path("file")).constData(), &st), 0);
-    EXPECT_EQ(info.inode, quint64(st.st_ino));
-    EXPECT_EQ(info.device, quint64(st.st_dev));
+    EXPECT_EQ(info->inode, quint64(st.st_ino));
+    EXPECT_EQ(info->device, quint64(st.st_dev));
 }
 
 TEST_F(FileInfoTest, DanglingLinkExistsOnlyWithoutFollowing)
 {
     EXPECT_TRUE(platform::Exists(Path("dangling"), LinkMode::DoNotFollow));
-    EXPECT_FALSE(platform::Exists(Path("dangling"), LinkMode::Follow));
-    EXPECT_EQ(platform::LastError(), ENOENT);
-    platform::FileInfo info;
-    EXPECT_FALSE(platform::GetFileInfo(Path("dangling"), LinkMode::Follow, &info));
-    EXPECT_EQ(platform::LastError(), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(platform::Exists(Path("dangling"), LinkMode::Follow)), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(platform::GetFileInfo(Path("dangling"), LinkMode::Follow)), ENOENT);
 }
 
 TEST_F(FileInfoTest, MissingPathFails)
 {
-    platform::FileInfo info;
-    EXPECT_FALSE(platform::GetFileInfo(Path("missing"), LinkMode::DoNotFollow, &info));
-    EXPECT_EQ(platform::LastError(), ENOENT);
-    EXPECT_FALSE(platform::Exists(Path("missing/below"), LinkMode::DoNotFollow));
-    EXPECT_EQ(platform::LastError(), ENOENT);
-    EXPECT_FALSE(platform::Exists(Path("file/below"), LinkMode::DoNotFollow));
-    EXPECT_EQ(platform::LastError(), ENOTDIR);
+    EXPECT_EQ(testfiles::ErrorOf(platform::GetFileInfo(Path("missing"), LinkMode::DoNotFollow)), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(platform::Exists(Path("missing/below"), LinkMode::DoNotFollow)), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(platform::Exists(Path("file/below"), LinkMode::DoNotFollow)), ENOTDIR);
 }
 
 TEST_F(FileInfoTest, InjectedStatFailure)
 {
     testfiles::FaultGuard guard;
     platform::fault::Arm(platform::fault::Operation::Stat, 1, EACCES);
-    platform::FileInfo info;
-    EXPECT_FALSE(platform::GetFileInfo(Path("file"), LinkMode::DoNotFollow, &info));
-    EXPECT_EQ(platform::LastError(), EACCES);
-    EXPECT_TRUE(platform::GetFileInfo(Path("file"), LinkMode::DoNotFollow, &info));
+    EXPECT_EQ(testfiles::ErrorOf(platform::GetFileInfo(Path("file"), LinkMode::DoNotFollow)), EACCES);
+    EXPECT_TRUE(platform::GetFileInfo(Path("file"), LinkMode::DoNotFollow));
 }
 
 } // namespace

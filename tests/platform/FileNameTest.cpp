@@ -102,8 +102,7 @@ TEST(FileName, ANameWithNulReachesNoFile)
     ASSERT_TRUE(testfiles::WriteFile(testfiles::Bytes(existing), "content"));
     for (const QString &name : {existing + QChar(u'\0') + QStringLiteral("b"), existing + QChar(u'\0')}) {
         EXPECT_TRUE(platform::EncodeFileName(name).isEmpty());
-        platform::FileInfo info;
-        EXPECT_FALSE(platform::GetFileInfo(name, platform::LinkMode::DoNotFollow, &info));
+        EXPECT_FALSE(platform::GetFileInfo(name, platform::LinkMode::DoNotFollow));
         EXPECT_FALSE(platform::Exists(name, platform::LinkMode::DoNotFollow));
     }
 }
@@ -125,9 +124,9 @@ TEST(FileName, NonUtf8NameCanBeListedExaminedAndCopied)
     EXPECT_EQ(platform::EncodeFileName(entries[0].name), rawName);
 
     const QString path = dir.path() + u'/' + entries[0].name;
-    platform::FileInfo info;
-    ASSERT_TRUE(platform::GetFileInfo(path, platform::LinkMode::DoNotFollow, &info));
-    EXPECT_EQ(info.size, 7);
+    const platform::Result<platform::FileInfo> info = platform::GetFileInfo(path, platform::LinkMode::DoNotFollow);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->size, 7);
 
     const QString copy = path + QStringLiteral(".copy");
     ASSERT_TRUE(platform::CopyFileWithProgress(path, copy, {}, nullptr));

@@ -1,6 +1,5 @@
 #include "platform/Process.h"
 
-#include "platform/LastError.h"
 #include "TestFiles.h"
 
 #include <QTemporaryDir>
@@ -45,16 +44,13 @@ TEST(Process, StartDetachedPassesArgumentsUnchanged)
 
 TEST(Process, MissingProgramFails)
 {
-    EXPECT_FALSE(RunProgram(QStringLiteral("zelvaron-no-such-program --flag")));
-    EXPECT_EQ(LastError(), ENOENT);
-    EXPECT_FALSE(StartDetached(QStringLiteral("/nonexistent/dir/prog"), {}));
-    EXPECT_EQ(LastError(), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(RunProgram(QStringLiteral("zelvaron-no-such-program --flag"))), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(StartDetached(QStringLiteral("/nonexistent/dir/prog"), {})), ENOENT);
 }
 
 TEST(Process, EmptyCommandLineFails)
 {
-    EXPECT_FALSE(RunProgram(QStringLiteral("   ")));
-    EXPECT_EQ(LastError(), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(RunProgram(QStringLiteral("   "))), ENOENT);
 }
 
 } // namespace

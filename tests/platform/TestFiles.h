@@ -86,13 +86,14 @@ inline QByteArray Pattern(qsizetype size)
     return content;
 }
 
-// Disarms the fault seam when a test ends, whichever way it ends.
 // The errno a failed operation carries; 0 for a success.
-inline int ErrorOf(const platform::Result<> &result)
+template<typename T>
+int ErrorOf(const platform::Result<T> &result)
 {
     return result ? 0 : result.error().Code;
 }
 
+// Disarms the fault seam when a test ends, whichever way it ends.
 struct FaultGuard {
     FaultGuard() = default;
     FaultGuard(const FaultGuard &) = delete;

@@ -32,15 +32,16 @@ TEST(XattrStreams, UserAndAclAttributesAreListedApartAndReadWhole)
 
     const int fd = ::open(testfiles::Bytes(path).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
-    QList<QByteArray> names;
-    ASSERT_TRUE(ListUserXattrs(fd, &names));
-    EXPECT_EQ(names, QList<QByteArray>{"user.big"});
-    QByteArray value;
-    ASSERT_TRUE(ReadXattr(fd, "user.big", &value));
-    EXPECT_EQ(value, big);
-    ASSERT_TRUE(ListAclXattrs(fd, &names));
-    EXPECT_EQ(names, withAcl ? QList<QByteArray>{"system.posix_acl_access"} : QList<QByteArray>{});
-    EXPECT_FALSE(ReadXattr(fd, "user.missing", &value));
+    const Result<QList<QByteArray>> userNames = ListUserXattrs(fd);
+    ASSERT_TRUE(userNames);
+    EXPECT_EQ(*userNames, QList<QByteArray>{"user.big"});
+    const Result<QByteArray> value = ReadXattr(fd, "user.big");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, big);
+    const Result<QList<QByteArray>> aclNames = ListAclXattrs(fd);
+    ASSERT_TRUE(aclNames);
+    EXPECT_EQ(*aclNames, withAcl ? QList<QByteArray>{"system.posix_acl_access"} : QList<QByteArray>{});
+    EXPECT_FALSE(ReadXattr(fd, "user.missing"));
     ::close(fd);
 }
 
