@@ -194,7 +194,7 @@ void RunController::saveCheckFile()
     // So does a target that may not be on the disk yet: an entry naming it would make every
     // later run skip a file that a power loss took back.
     if (MakeTargetsDurable(params))
-        params.CheckFileData.Save();
+        (void)params.CheckFileData.Save();
     params.CheckFileData.Clear();
 }
 

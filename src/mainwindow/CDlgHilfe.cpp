@@ -46,7 +46,8 @@ CDlgHilfe::CDlgHilfe(QWidget *parent)
 
 CDlgHilfe::~CDlgHilfe()
 {
-    model::AppSettings().WritePlacement(model::PlacementWindow::Help, PlacementOf(*this));
+    // Settings are never worth an error message: a placement that cannot be kept is forgotten.
+    (void)model::AppSettings().WritePlacement(model::PlacementWindow::Help, PlacementOf(*this));
 }
 
 void CDlgHilfe::restorePlacement()

@@ -215,5 +215,6 @@ void CMainFrame::restorePlacement()
 
 void CMainFrame::savePlacement()
 {
-    model::AppSettings().WritePlacement(model::PlacementWindow::MainFrame, PlacementOf(*this));
+    // Settings are never worth an error message: a placement that cannot be kept is forgotten.
+    (void)model::AppSettings().WritePlacement(model::PlacementWindow::MainFrame, PlacementOf(*this));
 }

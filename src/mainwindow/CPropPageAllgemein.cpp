@@ -80,7 +80,8 @@ void CPropPageAllgemein::OnBrowse()
 
 void CPropPageAllgemein::Apply()
 {
+    // Settings are never worth an error message; the field keeps what the user typed.
     if (m_changed)
-        model::AppSettings().WriteTempPath(m_tempDir->text());
+        (void)model::AppSettings().WriteTempPath(m_tempDir->text());
     m_changed = false;
 }

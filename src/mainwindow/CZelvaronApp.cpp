@@ -67,6 +67,7 @@ void CZelvaronApp::listenForHandOvers()
 
 void CZelvaronApp::ExitInstance()
 {
+    // Settings are never worth an error message at the program's end.
     if (m_frame)
-        model::AppSettings().WriteRecentFiles(m_frame->Files().RecentFiles());
+        (void)model::AppSettings().WriteRecentFiles(m_frame->Files().RecentFiles());
 }

@@ -4,10 +4,11 @@
 #include "model/DateTimeText.h"
 #include "model/ProfileBinary.h"
 #include "platform/DurableFile.h"
-#include "platform/LastError.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace model {
 
@@ -132,7 +133,7 @@ CIniFile::CIniFile(QString path)
 
 std::optional<QString> CIniFile::ReadString(const QString &section, const QString &key) const
 {
-    const std::optional<QStringList> lines = readLines();
+    const platform::Result<QStringList> lines = readLines();
     if (!lines)
         return std::nullopt;
     const SectionRange range = findSection(*lines, section);
@@ -161,51 +162,50 @@ std::optional<QByteArray> CIniFile::GetBinary(const QString &section, const QStr
     return text ? DecodeProfileBinary(*text) : std::nullopt;
 }
 
-bool CIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+platform::Result<> CIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     if (value.contains(u'\n') || value.contains(u'\r'))
-        return false;
-    // A file that exists but cannot be read is left alone rather than replaced by one key.
-    std::optional<QStringList> lines = readLines();
+        return platform::Fail(EINVAL);
+    platform::Result<QStringList> lines = readLines();
     if (!lines)
-        return false;
+        return std::unexpected(lines.error());
     setKey(*lines, section, key, key + u'=' + quotedIfNeeded(value));
     return writeLines(*lines);
 }
 
-bool CIniFile::WriteInt(const QString &section, const QString &key, int value)
+platform::Result<> CIniFile::WriteInt(const QString &section, const QString &key, int value)
 {
     return WriteString(section, key, QString::number(value));
 }
 
-bool CIniFile::WriteBinary(const QString &section, const QString &key, const QByteArray &value)
+platform::Result<> CIniFile::WriteBinary(const QString &section, const QString &key, const QByteArray &value)
 {
     return WriteString(section, key, EncodeProfileBinary(value));
 }
 
-bool CIniFile::RemoveSection(const QString &section)
+platform::Result<> CIniFile::RemoveSection(const QString &section)
 {
-    std::optional<QStringList> lines = readLines();
+    platform::Result<QStringList> lines = readLines();
     if (!lines)
-        return false;
+        return std::unexpected(lines.error());
     const SectionRange range = findSection(*lines, section);
     if (range.Header < 0)
-        return true;
+        return {};
     lines->remove(range.Header, range.End - range.Header);
     return writeLines(*lines);
 }
 
-std::optional<QStringList> CIniFile::readLines() const
+platform::Result<QStringList> CIniFile::readLines() const
 {
     const QFileInfo info(m_path);
     if (!info.exists())
         return QStringList();
     // Only a regular file is read: a FIFO or device in its place would block or never end.
     if (!info.isFile())
-        return std::nullopt;
+        return platform::Fail(info.isDir() ? EISDIR : EINVAL);
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return platform::Fail(errno != 0 ? errno : EIO);
     QString text = decodeText(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(u'\n');
@@ -214,13 +214,12 @@ std::optional<QStringList> CIniFile::readLines() const
     return lines;
 }
 
-bool CIniFile::writeLines(const QStringList &lines) const
+platform::Result<> CIniFile::writeLines(const QStringList &lines) const
 {
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + '\n';
-    const platform::Result<> written = platform::WriteFileAtomically(m_path, bytes);
-    return written || platform::FailWith(written.error().Code);
+    return platform::WriteFileAtomically(m_path, bytes);
 }
 
 } // namespace model

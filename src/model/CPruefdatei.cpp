@@ -36,13 +36,13 @@ qsizetype completeLinesLength(const QByteArray &content)
 }
 
 // Complete lines are handed over as they arrive, so that loading a large file needs room for
-// one chunk, not for the whole file beside its entries. False when the file cannot be read to
-// its end; the lines read before stay.
-bool readLines(const QString &path, const std::function<void(const QByteArray &)> &takeLines)
+// one chunk, not for the whole file beside its entries. Fails when the file cannot be read to
+// its end; the lines read before stay. The file handle still leaves its reason in the last error.
+platform::Result<> readLines(const QString &path, const std::function<void(const QByteArray &)> &takeLines)
 {
     platform::FileHandle file;
     if (!file.Open(path, platform::OpenMode::Read))
-        return false;
+        return platform::Fail(platform::LastError());
     QByteArray pending;
     for (;;) {
         const qsizetype filled = pending.size();
@@ -50,9 +50,11 @@ bool readLines(const QString &path, const std::function<void(const QByteArray &)
         const qint64 got = file.Read(pending.data() + filled, kReadChunkBytes);
         if (got <= 0) {
             pending.truncate(filled);
-            if (got == 0 && !pending.isEmpty())
+            if (got < 0)
+                return platform::Fail(platform::LastError());
+            if (!pending.isEmpty())
                 takeLines(pending);
-            return got == 0;
+            return {};
         }
         pending.truncate(filled + got);
         const qsizetype complete = completeLinesLength(pending);
@@ -87,15 +89,15 @@ QString CPruefdatei::GetPath() const
     return m_path;
 }
 
-bool CPruefdatei::Load(const QString &path)
+platform::Result<> CPruefdatei::Load(const QString &path)
 {
     Clear();
     if (path.isEmpty())
-        return false;
+        return platform::Fail(ENOENT);
     // Taken before reading: a change made while the file is read then shows at the save.
     const std::optional<FileStamp> stamp = stampOf(path);
     std::lock_guard<std::mutex> guard(m_lock);
-    const bool complete = readLines(path, [this](const QByteArray &lines) {
+    const platform::Result<> complete = readLines(path, [this](const QByteArray &lines) {
         ForEachCheckLine(lines, [this](CheckLine &&line) { m_entries.Set(line.Key, line.Time, line.Size, line.Checksum); });
     });
     m_path = path;
@@ -147,23 +149,23 @@ qsizetype CPruefdatei::EntryCount() const
     return m_entries.Size();
 }
 
-bool CPruefdatei::Save()
+platform::Result<> CPruefdatei::Save()
 {
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_path.isEmpty())
-        return false;
+        return platform::Fail(ENOENT);
     if (isReadOnly(m_path))
-        return platform::FailWith(EACCES);
+        return platform::Fail(EACCES);
     if (isSavedAlready(m_path))
-        return true;
+        return {};
     const platform::Result<> written = platform::WriteFileAtomically(m_path, [this](platform::FileHandle &file) {
         return writeLines([&file](QByteArrayView bytes) { return file.Write(bytes); });
     });
     if (!written)
-        return platform::FailWith(written.error().Code);
+        return written;
     m_changed = false;
     m_loadedStamp = stampOf(m_path);
-    return true;
+    return {};
 }
 
 void CPruefdatei::Clear()

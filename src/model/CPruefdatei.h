@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CheckEntryTable.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,10 +36,10 @@ public:
     bool IsEnabled() const;
     QString GetPath() const;
 
-    // Clears the entries and takes the path; false for an empty path or a file that cannot
-    // be read (the path stays set, so the file is created when the run ends). Malformed
-    // lines are skipped; a later line with the same key replaces an earlier one.
-    bool Load(const QString &path);
+    // Clears the entries and takes the path; fails with ENOENT for an empty path, or with the
+    // reason a file cannot be read (the path stays set, so the file is created when the run
+    // ends). Malformed lines are skipped; a later line with the same key replaces an earlier one.
+    [[nodiscard]] platform::Result<> Load(const QString &path);
 
     // True when the entry of `key` holds exactly `time` and `size`, and, when `checksum` is
     // not empty, the same checksum (ASCII letters compared without case). False whenever
@@ -59,10 +60,9 @@ public:
     // renames it over the old one, so a failed save, a kill or a power loss leaves the
     // previous file as it was. The caller makes the files the entries name durable first. When no entry
     // changed since the file was loaded and the file on disk is still the one loaded, it
-    // already says everything and is left untouched. False when the check file is off, when
-    // the existing file is read-only, or on a file error; platform::LastError() then tells
-    // why.
-    bool Save();
+    // already says everything and is left untouched. Fails with ENOENT when the check file is
+    // off, with EACCES when the existing file is read-only, or with the file error.
+    [[nodiscard]] platform::Result<> Save();
 
     // Frees all entries and empties the path.
     void Clear();

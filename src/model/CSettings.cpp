@@ -16,6 +16,12 @@ const QString sectionTitle = QStringLiteral("StaticTitelFarben");
 const QString sectionRecent = QStringLiteral("Recent File List");
 const QString sectionFramework = QStringLiteral("Settings");
 
+// Settings written one after the other are all tried; the first failure is the one reported.
+platform::Result<> FirstFailure(const platform::Result<> &earlier, const platform::Result<> &later)
+{
+    return earlier ? later : earlier;
+}
+
 QString placementSection(PlacementWindow window)
 {
     switch (window) {
@@ -55,7 +61,7 @@ std::optional<WindowPlacement> CSettings::ReadPlacement(PlacementWindow window) 
     return placement;
 }
 
-bool CSettings::WritePlacement(PlacementWindow window, const WindowPlacement &placement)
+platform::Result<> CSettings::WritePlacement(PlacementWindow window, const WindowPlacement &placement)
 {
     WindowPlacement record = placement;
     record.Length = WindowPlacement::RecordSize;
@@ -67,7 +73,7 @@ QString CSettings::TempPath() const
     return m_file.GetString(sectionGeneral, QStringLiteral("TempPath"));
 }
 
-bool CSettings::WriteTempPath(const QString &path)
+platform::Result<> CSettings::WriteTempPath(const QString &path)
 {
     return m_file.WriteString(sectionGeneral, QStringLiteral("TempPath"), path);
 }
@@ -81,12 +87,11 @@ StreamViewerSettings CSettings::ReadStreamViewer() const
     return values;
 }
 
-bool CSettings::WriteStreamViewer(const StreamViewerSettings &values)
+platform::Result<> CSettings::WriteStreamViewer(const StreamViewerSettings &values)
 {
-    const bool path = m_file.WriteString(sectionStreams, QStringLiteral("Path"), values.Path);
-    const bool sub = m_file.WriteInt(sectionStreams, QStringLiteral("SubVerz"), values.SubVerz);
-    const bool only = m_file.WriteInt(sectionStreams, QStringLiteral("OnlyStreams"), values.OnlyStreams);
-    return path && sub && only;
+    platform::Result<> written = m_file.WriteString(sectionStreams, QStringLiteral("Path"), values.Path);
+    written = FirstFailure(written, m_file.WriteInt(sectionStreams, QStringLiteral("SubVerz"), values.SubVerz));
+    return FirstFailure(written, m_file.WriteInt(sectionStreams, QStringLiteral("OnlyStreams"), values.OnlyStreams));
 }
 
 DirectoryRightsSettings CSettings::ReadDirectoryRights() const
@@ -95,11 +100,10 @@ DirectoryRightsSettings CSettings::ReadDirectoryRights() const
             m_file.GetString(sectionRights, QStringLiteral("ZielVerz"))};
 }
 
-bool CSettings::WriteDirectoryRights(const DirectoryRightsSettings &values)
+platform::Result<> CSettings::WriteDirectoryRights(const DirectoryRightsSettings &values)
 {
-    const bool source = m_file.WriteString(sectionRights, QStringLiteral("QuellVerz"), values.QuellVerz);
-    const bool target = m_file.WriteString(sectionRights, QStringLiteral("ZielVerz"), values.ZielVerz);
-    return source && target;
+    const platform::Result<> source = m_file.WriteString(sectionRights, QStringLiteral("QuellVerz"), values.QuellVerz);
+    return FirstFailure(source, m_file.WriteString(sectionRights, QStringLiteral("ZielVerz"), values.ZielVerz));
 }
 
 std::optional<QString> CSettings::TitleBrush() const
@@ -123,14 +127,14 @@ QStringList CSettings::RecentFiles() const
     return files;
 }
 
-bool CSettings::WriteRecentFiles(const QStringList &files)
+platform::Result<> CSettings::WriteRecentFiles(const QStringList &files)
 {
-    bool written = m_file.RemoveSection(sectionRecent);
+    platform::Result<> written = m_file.RemoveSection(sectionRecent);
     int number = 0;
     for (const QString &file : files) {
         if (file.isEmpty() || number == RecentFileCount)
             continue;
-        written = m_file.WriteString(sectionRecent, recentKey(++number), file) && written;
+        written = FirstFailure(written, m_file.WriteString(sectionRecent, recentKey(++number), file));
     }
     return written;
 }
@@ -140,9 +144,11 @@ int CSettings::PreviewPages() const
     return m_file.GetInt(sectionFramework, QStringLiteral("PreviewPages"), 0);
 }
 
-bool CSettings::WritePreviewPages(int pages)
+platform::Result<> CSettings::WritePreviewPages(int pages)
 {
-    return pages == 0 || m_file.WriteInt(sectionFramework, QStringLiteral("PreviewPages"), pages);
+    if (pages == 0)
+        return {};
+    return m_file.WriteInt(sectionFramework, QStringLiteral("PreviewPages"), pages);
 }
 
 QStringList WithRecentFile(QStringList files, const QString &path)

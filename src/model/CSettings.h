@@ -27,7 +27,8 @@ struct DirectoryRightsSettings {
 };
 
 // The per-user settings of the program, by section and key, with their defaults. Reads give
-// the default when the file or the key is missing; writes fail silently (they return false).
+// the default when the file or the key is missing; a write that fails says why, and the front
+// ends ignore that, as settings are never worth an error message.
 class CSettings {
 public:
     static constexpr int RecentFileCount = 16;
@@ -41,16 +42,16 @@ public:
     // None when absent or not exactly one record long. A window saved minimised comes back
     // shown normally: its show command 2 is replaced by 5.
     std::optional<WindowPlacement> ReadPlacement(PlacementWindow window) const;
-    bool WritePlacement(PlacementWindow window, const WindowPlacement &placement);
+    [[nodiscard]] platform::Result<> WritePlacement(PlacementWindow window, const WindowPlacement &placement);
 
     QString TempPath() const;
-    bool WriteTempPath(const QString &path);
+    [[nodiscard]] platform::Result<> WriteTempPath(const QString &path);
 
     StreamViewerSettings ReadStreamViewer() const;
-    bool WriteStreamViewer(const StreamViewerSettings &values);
+    [[nodiscard]] platform::Result<> WriteStreamViewer(const StreamViewerSettings &values);
 
     DirectoryRightsSettings ReadDirectoryRights() const;
-    bool WriteDirectoryRights(const DirectoryRightsSettings &values);
+    [[nodiscard]] platform::Result<> WriteDirectoryRights(const DirectoryRightsSettings &values);
 
     // The title colours, edited by hand only: "BrushBk" ("%d,%d,%d,%d"; none when absent) and
     // "Schrift" (0, black text, when absent).
@@ -60,11 +61,11 @@ public:
     // The recently used project files, most recent first, without empty entries.
     QStringList RecentFiles() const;
     // Replaces the list; only the first 16 non-empty entries are kept.
-    bool WriteRecentFiles(const QStringList &files);
+    [[nodiscard]] platform::Result<> WriteRecentFiles(const QStringList &files);
 
     int PreviewPages() const;
     // Written only when non-zero.
-    bool WritePreviewPages(int pages);
+    [[nodiscard]] platform::Result<> WritePreviewPages(int pages);
 
 private:
     CIniFile m_file;

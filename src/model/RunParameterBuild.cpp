@@ -121,7 +121,7 @@ std::optional<OptionRangeError> BuildRunParameters(const CProjectData &project, 
     view.CheckFile = project.Pruefdatei.CheckFile;
     // A check file that does not exist yet is no error: the run creates it at its end.
     if (!view.CheckFile.isEmpty())
-        view.CheckFileData.Load(view.CheckFile);
+        (void)view.CheckFileData.Load(view.CheckFile);
     BuildDescriptionLines(project, view);
     return std::nullopt;
 }

@@ -121,6 +121,7 @@ void CDlgFilerechte::onCopy()
 
 void CDlgFilerechte::done(int result)
 {
-    model::AppSettings().WriteDirectoryRights({m_sourceValue, m_targetValue});
+    // Settings are never worth an error message: inputs that cannot be kept are forgotten.
+    (void)model::AppSettings().WriteDirectoryRights({m_sourceValue, m_targetValue});
     QDialog::done(result);
 }

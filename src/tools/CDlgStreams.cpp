@@ -231,6 +231,7 @@ void CDlgStreams::closeEvent(QCloseEvent *event)
 void CDlgStreams::saveSettings()
 {
     model::CSettings settings = model::AppSettings();
-    settings.WritePlacement(model::PlacementWindow::StreamViewer, PlacementOf(*this));
-    settings.WriteStreamViewer({m_pathValue, m_subDirsValue ? 1 : 0, m_onlyStreamsValue ? 1 : 0});
+    // Settings are never worth an error message: inputs that cannot be kept are forgotten.
+    (void)settings.WritePlacement(model::PlacementWindow::StreamViewer, PlacementOf(*this));
+    (void)settings.WriteStreamViewer({m_pathValue, m_subDirsValue ? 1 : 0, m_onlyStreamsValue ? 1 : 0});
 }

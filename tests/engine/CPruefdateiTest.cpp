@@ -2,7 +2,7 @@
 
 #include "model/CheckFileFormat.h"
 #include "platform/FaultInjection.h"
-#include "platform/LastError.h"
+#include "platform/TestFiles.h"
 #include "support/Utf16Le.h"
 
 #include <QCryptographicHash>
@@ -177,7 +177,7 @@ TEST_F(CPruefdateiTest, NewEntriesAreSavedUnderLowerCaseKeys)
 TEST_F(CPruefdateiTest, SavedLineHasTheExactBytesOfTheRecordFormat)
 {
     CPruefdatei check;
-    check.Load(checkPath());
+    (void)check.Load(checkPath());
     check.SetEntry(QStringLiteral("/z/a"), 132000000000000000, 4096, kChecksum);
     ASSERT_TRUE(check.Save());
     QByteArray expected;
@@ -230,7 +230,7 @@ TEST_F(CPruefdateiTest, EntriesThatCannotBeOneLineAreNotKept)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
         CPruefdatei check;
-        check.Load(checkPath());
+        (void)check.Load(checkPath());
         check.SetEntry(row.key, 1, 2, QStringLiteral("x"));
         check.SetEntry(row.key, 1, 2, row.checksum);
         check.SetEntry(QStringLiteral("/z/plain"), 3, 4, QString());
@@ -246,7 +246,7 @@ TEST_F(CPruefdateiTest, NameThatIsNotUtf8SurvivesSaveAndLoad)
     // A listed name with the byte 0xFF carries the unpaired surrogate U+DCFF.
     const QString key = QStringLiteral("/z/a") + QChar(char16_t(0xDCFF)) + QStringLiteral(".txt");
     CPruefdatei check;
-    check.Load(checkPath());
+    (void)check.Load(checkPath());
     check.SetEntry(key, 7, 8, QString());
     ASSERT_TRUE(check.Save());
     CPruefdatei again;
@@ -258,7 +258,7 @@ TEST_F(CPruefdateiTest, ConcurrentChangesFromThreeWorkersKeepTheMapConsistent)
 {
     constexpr int kPerWorker = 20000;
     CPruefdatei check;
-    check.Load(checkPath());
+    (void)check.Load(checkPath());
     auto key = [](int worker, int i) { return QStringLiteral("/Z/W%1/F%2").arg(worker).arg(i); };
     std::vector<std::thread> workers;
     for (int w = 0; w < 3; ++w) {
@@ -307,8 +307,9 @@ TEST_F(CPruefdateiTest, FailedSaveKeepsThePreviousFile)
         {
             FaultGuard guard;
             platform::fault::Arm(row.operation, row.nthCall, ENOSPC);
-            EXPECT_FALSE(check.Save());
-            EXPECT_EQ(platform::LastError(), ENOSPC);
+            const platform::Result<> saved = check.Save();
+            ASSERT_FALSE(saved);
+            EXPECT_EQ(saved.error().Code, ENOSPC);
         }
         EXPECT_EQ(readBytes(checkPath()), previous);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("pruef.txt")}))
@@ -316,6 +317,20 @@ TEST_F(CPruefdateiTest, FailedSaveKeepsThePreviousFile)
         ASSERT_TRUE(check.Save()) << "the entries are still there for another try";
         EXPECT_EQ(savedLines(checkPath()), QStringList({QStringLiteral("/alt|1|2|"), QStringLiteral("/neu|3|4|")}));
     }
+}
+
+// What cannot be loaded or saved says why, where the bare failure told nothing.
+TEST_F(CPruefdateiTest, LoadAndSaveSayWhyTheyFail)
+{
+    writeBytes(checkPath(), testsupport::Utf16Le(QStringLiteral("/a|1|2|\r\n")));
+    CPruefdatei check;
+    EXPECT_EQ(testfiles::ErrorOf(check.Load(QString())), ENOENT) << "no path";
+    EXPECT_EQ(testfiles::ErrorOf(check.Save()), ENOENT) << "the check file is off";
+    EXPECT_EQ(testfiles::ErrorOf(check.Load(path(QStringLiteral("fehlt.txt")))), ENOENT);
+    EXPECT_EQ(testfiles::ErrorOf(check.Load(dir.path())), EISDIR);
+    FaultGuard guard;
+    platform::fault::Arm(platform::fault::Operation::Read, 1, EIO);
+    EXPECT_EQ(testfiles::ErrorOf(check.Load(checkPath())), EIO);
 }
 
 TEST_F(CPruefdateiTest, ReadOnlyCheckFileIsNotReplaced)
@@ -326,8 +341,9 @@ TEST_F(CPruefdateiTest, ReadOnlyCheckFileIsNotReplaced)
     CPruefdatei check;
     ASSERT_TRUE(check.Load(checkPath()));
     check.SetEntry(QStringLiteral("/neu"), 3, 4, QString());
-    EXPECT_FALSE(check.Save());
-    EXPECT_EQ(platform::LastError(), EACCES);
+    const platform::Result<> saved = check.Save();
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().Code, EACCES);
     EXPECT_EQ(readBytes(checkPath()), previous);
 }
 

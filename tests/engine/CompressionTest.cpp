@@ -362,7 +362,7 @@ TEST_F(CompressionTest, CheckKeysCarryTheZipNameAndSkipTheUnchangedFileNextTime)
         m_params->CompressFiles = true;
         m_params->CompressMinSize = 10;
         m_params->CheckFile = CheckPath();
-        m_params->CheckFileData.Load(CheckPath());
+        (void)m_params->CheckFileData.Load(CheckPath());
         AddJob(Source(), Target());
     };
     configure();

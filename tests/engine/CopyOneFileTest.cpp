@@ -109,7 +109,7 @@ TEST_P(CompareFailure, IsAnErrorWithARetryLineAndNeverReplacesTheTarget)
     }
     params.CompareAfterCopy = true;
     params.DeleteTargetOnError = row.deleteTargetOnError;
-    params.CheckFileData.Load(Path(QStringLiteral("check.txt")));
+    (void)params.CheckFileData.Load(Path(QStringLiteral("check.txt")));
     params.CheckFileData.SetEntry(target, 1, 2, QString());
     OpenLists();
     Describe(QStringLiteral("src.txt"), QStringLiteral("dst.txt"));
@@ -238,7 +238,7 @@ TEST_P(CopyFault, InTheSecondChunkIsAnErrorThatLosesNothingElse)
     const int error = GetParam();
     MakeSparse(QStringLiteral("first"), 2 * kChunk + 5);
     ASSERT_TRUE(WriteFile(Path(QStringLiteral("second")), QByteArray("second file")));
-    params.CheckFileData.Load(Path(QStringLiteral("check.txt")));
+    (void)params.CheckFileData.Load(Path(QStringLiteral("check.txt")));
     params.CheckFileData.SetEntry(Path(QStringLiteral("first.copy")), 1, 2, QString());
     OpenLists();
     Describe(QStringLiteral("first"), QStringLiteral("first.copy"));
@@ -323,7 +323,7 @@ TEST_F(CopyOneFileTest, JobWithoutTargetRootNeverNamesARejectedCopy)
 TEST_F(CopyOneFileTest, CopiedFileGetsItsCheckFileEntryWithTheListingsTimeSizeAndChecksum)
 {
     ASSERT_TRUE(WriteFile(Path(QStringLiteral("src.txt")), QByteArray("12345")));
-    params.CheckFileData.Load(Path(QStringLiteral("check.txt")));
+    (void)params.CheckFileData.Load(Path(QStringLiteral("check.txt")));
     Describe(QStringLiteral("src.txt"), QStringLiteral("dst.txt"));
     job.Record.CheckKey = QStringLiteral("/key/dst.txt");
     job.Record.FileTime = 130000000000000000LL;

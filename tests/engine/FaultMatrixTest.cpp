@@ -124,7 +124,7 @@ protected:
         m_params->DeleteSourceAfterCopy = GetParam().move;
         m_params->CompressFiles = GetParam().compress;
         m_params->CompressMaxSize = kCompressLimit;
-        m_params->CheckFileData.Load(CheckPath());
+        (void)m_params->CheckFileData.Load(CheckPath());
         NewObserver();
     }
 

@@ -229,7 +229,7 @@ TEST_F(WalkTest, DateFolderHoldsTheCopiesAndTheCheckKeysStayWithoutIt)
     m_params->AppendDateToTarget = true;
     m_params->DateFolderFormat = QStringLiteral("%Y_%m_%d");
     m_params->CheckFile = CheckPath();
-    m_params->CheckFileData.Load(CheckPath());
+    (void)m_params->CheckFileData.Load(CheckPath());
     AddJob(Source(), Target());
 
     const QString before = QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"));

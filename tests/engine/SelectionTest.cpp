@@ -245,14 +245,14 @@ TEST_P(CheckFileOrder, ChecksumsAreOnlyComputedAfterThePresenceTest)
     Put(QStringLiteral("sub/b.txt"), "bb");
     m_params->CheckFile = CheckPath();
     m_params->ChecksumEnabled = checksums;
-    m_params->CheckFileData.Load(CheckPath());
+    (void)m_params->CheckFileData.Load(CheckPath());
     AddJob(Source(), Target());
     Run();
     ASSERT_EQ(FinalRecord().FilesDone, 2);
     ASSERT_EQ(RecordLines(CheckPath()).size(), 2);
 
     NewObserver();
-    m_params->CheckFileData.Load(CheckPath());
+    (void)m_params->CheckFileData.Load(CheckPath());
     m_params->OnlyMissingInTarget = true;
     Run();
 
@@ -273,13 +273,13 @@ TEST_F(WalkTest, ChangedFileIsCopiedAgainAndItsChecksumStored)
     Put(QStringLiteral("b.txt"), "two");
     m_params->CheckFile = CheckPath();
     m_params->ChecksumEnabled = true;
-    m_params->CheckFileData.Load(CheckPath());
+    (void)m_params->CheckFileData.Load(CheckPath());
     AddJob(Source(), Target());
     Run();
 
     WriteFile(Source() + QStringLiteral("/b.txt"), "TWO");
     SetMtime(Source() + QStringLiteral("/b.txt"), 1600000000);
-    m_params->CheckFileData.Load(CheckPath());
+    (void)m_params->CheckFileData.Load(CheckPath());
     Run();
 
     EXPECT_EQ(RecordLines(SkippedPath()), QStringList{SkipLine(362, Source() + QStringLiteral("/a.txt"))});
@@ -516,7 +516,7 @@ TEST(ChecksumCandidates, AreTheFilesThatReachTheChecksum)
         params.CompressFiles = row.compress;
         params.CompressExcludeList = {QStringLiteral("*.txt")};
         if (row.checkFile)
-            params.CheckFileData.Load(dir.path() + QStringLiteral("/check.txt"));
+            (void)params.CheckFileData.Load(dir.path() + QStringLiteral("/check.txt"));
         RecordingObserver observer;
         RunContext run(params, observer, Presentation::Headless);
         CListData job;
@@ -543,7 +543,7 @@ TEST_F(WalkTest, ChecksumsComputedAheadBelongToTheirFiles)
     m_params->FileExcludeList = {QStringLiteral("*.tmp")};
     m_params->CheckFile = CheckPath();
     m_params->ChecksumEnabled = true;
-    m_params->CheckFileData.Load(CheckPath());
+    (void)m_params->CheckFileData.Load(CheckPath());
     AddJob(Source(), Target());
 
     Run();
@@ -572,7 +572,7 @@ TEST_F(WalkTest, CancelDuringAChecksumStopsAfterTheChunkBeingRead)
     Put(QStringLiteral("large.dat"), QByteArray(kChunks * 64000, 'l'));
     m_params->CheckFile = CheckPath();
     m_params->ChecksumEnabled = true;
-    m_params->CheckFileData.Load(CheckPath());
+    (void)m_params->CheckFileData.Load(CheckPath());
     AddJob(Source(), Target());
     RunContext *running = nullptr;
     auto reads = std::make_shared<std::atomic<int>>(0);

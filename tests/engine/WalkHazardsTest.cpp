@@ -47,7 +47,7 @@ TEST_F(WalkTest, SymbolicLinksAreBackedUpAsLinksNeverFollowed)
     }
     AddJob(Source(), Target());
     m_params->CompareAfterCopy = true;
-    m_params->CheckFileData.Load(CheckPath());
+    (void)m_params->CheckFileData.Load(CheckPath());
 
     Run();
 
@@ -70,7 +70,7 @@ TEST_F(WalkTest, SymbolicLinksAreBackedUpAsLinksNeverFollowed)
     EXPECT_EQ(m_runErrors, 0);
 
     // The check file knows the links by their own size and time: a second run skips them.
-    m_params->CheckFileData.Load(CheckPath());
+    (void)m_params->CheckFileData.Load(CheckPath());
     NewObserver();
     Run();
     EXPECT_EQ(FinalRecord().FilesDone, 0);
@@ -131,7 +131,7 @@ TEST_F(WalkTest, SpecialFilesAreSkippedUnopened)
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
     m_params->ChecksumEnabled = true;
     m_params->CheckFile = CheckPath();
-    m_params->CheckFileData.Load(CheckPath());
+    (void)m_params->CheckFileData.Load(CheckPath());
     AddJob(Source(), Target());
 
     Run();

@@ -244,7 +244,7 @@ TEST_F(MainFrame, PlacementOfNoSizeIsIgnored)
     model::WindowPlacement broken;
     broken.Left = 10;
     broken.Right = 10;
-    model::AppSettings().WritePlacement(model::PlacementWindow::MainFrame, broken);
+    ASSERT_TRUE(model::AppSettings().WritePlacement(model::PlacementWindow::MainFrame, broken));
     CreateFrame();
     EXPECT_GE(Frame().height(), 560);
     EXPECT_GT(Frame().width(), 0);

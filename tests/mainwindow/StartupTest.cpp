@@ -216,7 +216,7 @@ TEST_F(Startup, ProjectThatCannotBeOpenedLeavesTheNewProjectAndBatchStillCounts)
 TEST_F(Startup, RecentFilesComeFromTheSettingsAndGoBackAtTheEnd)
 {
     const QString first = Project(false);
-    model::AppSettings().WriteRecentFiles({QStringLiteral("/alt/eins.zelv")});
+    ASSERT_TRUE(model::AppSettings().WriteRecentFiles({QStringLiteral("/alt/eins.zelv")}));
     Start({first});
     EXPECT_EQ(app->MainFrame()->Files().RecentFiles(), (QStringList{first, QStringLiteral("/alt/eins.zelv")}));
     app->ExitInstance();

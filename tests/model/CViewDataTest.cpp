@@ -37,7 +37,7 @@ TEST(CViewData, ResetEmptiesEverythingButKeepsTheDateValues)
     view.RetryRun = true;
     view.RetrySources = {u"a"_s};
     view.RetryTargets = {u"b"_s};
-    view.CheckFileData.Load(u"/nonexistent/pruef.txt"_s);
+    (void)view.CheckFileData.Load(u"/nonexistent/pruef.txt"_s);
     view.DateFrom = model::ParseDateTimeText(u"01.02.2020 03:04:05"_s);
     view.DateTo = model::ParseDateTimeText(u"kaputt"_s);
     const qint64 fromTicks = view.DateFrom.LocalTicks();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -316,6 +317,32 @@ TEST_F(SettingsFile, WriteFailureIsSilentAndHarmless)
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
+// A refused write says why: the front ends ignore it, but nothing reports a failure as
+// success or without its reason.
+TEST_F(SettingsFile, RefusedWritesSayWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(dirPath(u"ordner.ini"_s)));
+    const struct {
+        QString File;
+        QString Value;
+        int Expected;
+    } rows[] = {
+        {path(), u"/tmp/a\nb"_s, EINVAL},
+        {dirPath(u"ordner.ini"_s), u"/tmp"_s, EISDIR},
+        {dirPath(u"fehlt/zelvaron.ini"_s), u"/tmp"_s, ENOENT},
+    };
+    for (const auto &row : rows) {
+        model::CSettings settings(row.File);
+        const platform::Result<> written = settings.WriteTempPath(row.Value);
+        ASSERT_FALSE(written) << row.File.toStdString();
+        EXPECT_EQ(written.error().Code, row.Expected) << row.File.toStdString();
+    }
+    model::CIniFile blocked(dirPath(u"ordner.ini"_s));
+    const platform::Result<> removed = blocked.RemoveSection(u"Allgemein"_s);
+    ASSERT_FALSE(removed);
+    EXPECT_EQ(removed.error().Code, EISDIR);
+}
+
 TEST_F(SettingsFile, ShortWriteLeavesTheFileAsItWas)
 {
     model::CSettings settings(path());
@@ -331,7 +358,7 @@ TEST_F(SettingsFile, ShortWriteLeavesTheFileAsItWas)
     rlimit small = saved;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = settings.WriteTempPath(u"/tmp"_s);
+    const bool written = settings.WriteTempPath(u"/tmp"_s).has_value();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -345,7 +372,7 @@ TEST_F(SettingsFile, AppSettingsFollowTheRemovableDriveVariable)
     qputenv("U3_APP_DATA_PATH", QFile::encodeName(dirPath(u"stick"_s)));
     model::InitAppSettings();
     const QString first = model::AppSettings().Path();
-    const bool written = model::AppSettings().WriteTempPath(u"/tmp/x"_s);
+    const bool written = model::AppSettings().WriteTempPath(u"/tmp/x"_s).has_value();
     qputenv("U3_APP_DATA_PATH", QFile::encodeName(dirPath(u"zweiter"_s)));
     model::InitAppSettings();
     const QString second = model::AppSettings().Path();

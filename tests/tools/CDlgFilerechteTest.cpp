@@ -58,7 +58,7 @@ TEST_F(RightsWindow, CopyCreatesTheTargetLogsBothStepsAndKeepsThePaths)
     const QString target = Path(u"neu/ziel"_s);
     ASSERT_EQ(::mkdir(testfiles::Bytes(source).constData(), 0700), 0);
     ASSERT_EQ(::chmod(testfiles::Bytes(source).constData(), 02710), 0);
-    model::AppSettings().WriteDirectoryRights({source, target});
+    ASSERT_TRUE(model::AppSettings().WriteDirectoryRights({source, target}));
     {
         CDlgFilerechte dialog(m_prompts);
         EXPECT_EQ(test::Child<QLineEdit>(dialog, "SourceEdit").text(), source);

@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(testfiles::WriteFile(Path(u"d/b"_s), QByteArray(100, 'b')));
         ASSERT_TRUE(testfiles::SetXattr(Path(u"d/b"_s), "user.eins", "1"));
         ASSERT_TRUE(testfiles::WriteFile(Path(u"d/sub/c"_s), "c"));
-        model::AppSettings().WriteStreamViewer({Path(u"d"_s), 1, 0});
+        ASSERT_TRUE(model::AppSettings().WriteStreamViewer({Path(u"d"_s), 1, 0}));
     }
 
     QStringList Column(const CMyListCtrl &list, int column) const

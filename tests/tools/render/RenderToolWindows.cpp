@@ -55,7 +55,7 @@ bool RenderStreams(const QTemporaryDir &sample, IUserPrompts &prompts, const QDi
                      "user.xdg.comment", "Urlaub am See") && ok;
     ok = WriteSample(tree + QStringLiteral("/Briefe/Antwort.odt"), QByteArray(200, 'A'), "user.checksum",
                      QByteArray::fromHex("8d777f385d3dfec8815d20f7496026dc")) && ok;
-    model::AppSettings().WriteStreamViewer({tree, 1, 0});
+    ok = model::AppSettings().WriteStreamViewer({tree, 1, 0}).has_value() && ok;
     CDlgStreams window(prompts);
     window.findChild<QPushButton *>(QStringLiteral("StartButton"))->click();
     return Save(window, output.filePath(QStringLiteral("tool-streams.png"))) && ok;
@@ -65,10 +65,11 @@ bool RenderRights(const QTemporaryDir &sample, IUserPrompts &prompts, const QDir
 {
     const QString source = sample.filePath(QStringLiteral("Projekte"));
     QDir().mkpath(source);
-    model::AppSettings().WriteDirectoryRights({source, sample.filePath(QStringLiteral("Sicherung/Projekte"))});
+    const bool ok
+        = model::AppSettings().WriteDirectoryRights({source, sample.filePath(QStringLiteral("Sicherung/Projekte"))}).has_value();
     CDlgFilerechte window(prompts);
     window.findChild<QPushButton *>(QStringLiteral("CopyButton"))->click();
-    return Save(window, output.filePath(QStringLiteral("tool-rights.png")));
+    return Save(window, output.filePath(QStringLiteral("tool-rights.png"))) && ok;
 }
 
 bool RenderReplace(IUserPrompts &prompts, const QDir &output)
