@@ -31,13 +31,15 @@ QString lastErrorText(int err)
 
 // The final file must be a regular file: a FIFO would keep the append, and with it the
 // process-wide lock, waiting for a reader that may never come. Opening refuses it with EINVAL.
-QString appendErrorText(const QString &finalPath, int err)
+std::unexpected<platform::Error> appendFailure(const QString &finalPath, int err)
 {
-    return err == EINVAL ? FormatStr(TextId::NotARegularFile, {RecordPathText(finalPath)}) : lastErrorText(err);
+    return platform::Fail(err, err == EINVAL ? FormatStr(TextId::NotARegularFile, {RecordPathText(finalPath)})
+                                             : lastErrorText(err));
 }
 
 // The block goes to the end of the final file in one write and is synced there, so that a
-// finished run's records survive a power loss.
+// finished run's records survive a power loss. The file handle still leaves its reason in the
+// last error.
 bool appendBlock(const QString &finalPath, const QByteArray &block)
 {
     platform::FileHandle target;
@@ -53,13 +55,11 @@ bool appendBlock(const QString &finalPath, const QByteArray &block)
 
 } // namespace
 
-bool AppendRecordBlock(const QString &finalPath, const QByteArray &block, QString *errorText)
+platform::Result<> AppendRecordBlock(const QString &finalPath, const QByteArray &block)
 {
     if (appendBlock(finalPath, block))
-        return true;
-    if (errorText)
-        *errorText = appendErrorText(finalPath, platform::LastError());
-    return false;
+        return {};
+    return appendFailure(finalPath, platform::LastError());
 }
 
 QString RecordLine(const QString &text)
@@ -77,20 +77,17 @@ CProtokolldatei::~CProtokolldatei()
     discardTemp();
 }
 
-bool CProtokolldatei::OpenTemp(QString *errorText)
+platform::Result<> CProtokolldatei::OpenTemp()
 {
     discardTemp();
     QString reason;
-    if (CUtil::MakeTempFile(&m_temp, &reason)) {
-        // Used through its descriptor only: without a name nothing of it can be left behind,
-        // however the run ends. A name that cannot go now goes with discardTemp.
-        if (platform::RemoveFile(m_temp.Path))
-            m_temp.Path.clear();
-        return true;
-    }
-    if (errorText)
-        *errorText = reason;
-    return false;
+    if (!CUtil::MakeTempFile(&m_temp, &reason))
+        return platform::Fail(CUtil::LastError(), reason);
+    // Used through its descriptor only: without a name nothing of it can be left behind,
+    // however the run ends. A name that cannot go now goes with discardTemp.
+    if (platform::RemoveFile(m_temp.Path))
+        m_temp.Path.clear();
+    return {};
 }
 
 bool CProtokolldatei::IsOpen() const
@@ -135,21 +132,19 @@ bool CProtokolldatei::readBlock(QByteArray *block)
     return true;
 }
 
-bool CProtokolldatei::AppendTo(const QString &finalPath, QString *errorText)
+platform::Result<> CProtokolldatei::AppendTo(const QString &finalPath)
 {
     std::lock_guard<std::mutex> guard(appendLock());
-    if (errorText)
-        errorText->clear();
     if (!IsOpen())
-        return true;
+        return {};
     QByteArray block;
     int err = 0;
     if (!readBlock(&block) || !appendBlock(finalPath, block))
         err = platform::LastError();
     discardTemp();
-    if (err != 0 && errorText)
-        *errorText = appendErrorText(finalPath, err);
-    return err == 0;
+    if (err != 0)
+        return appendFailure(finalPath, err);
+    return {};
 }
 
 void CProtokolldatei::discardTemp()

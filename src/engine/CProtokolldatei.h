@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "platform/TempFile.h"
 
 #include <QByteArray>
@@ -17,16 +18,16 @@ public:
     CProtokolldatei &operator=(const CProtokolldatei &) = delete;
 
     // Creates and attaches a new empty temporary file in the program's temporary directory.
-    // False when it cannot be made; `errorText` then says why in German.
-    bool OpenTemp(QString *errorText = nullptr);
+    // When it cannot be made, the error's message says why in German.
+    [[nodiscard]] platform::Result<> OpenTemp();
     bool IsOpen() const;
     // Writes `text` as one UTF-16LE line ending in CR LF: trailing line breaks are dropped and
     // inner CR LF pairs become blanks. False when nothing is attached.
     bool WriteLine(const QString &text);
     // Appends the whole temporary file to `finalPath` under the process-wide append lock,
-    // brings the final file to the disk and removes the temporary file in every case. True
-    // when nothing is attached.
-    bool AppendTo(const QString &finalPath, QString *errorText);
+    // brings the final file to the disk and removes the temporary file in every case. A
+    // success when nothing is attached; on failure the error's message is the German text.
+    [[nodiscard]] platform::Result<> AppendTo(const QString &finalPath);
 
     // The temporary file's name while it still has one (it loses it right after it is made).
     QString TempPath() const { return m_temp.Path; }
@@ -42,8 +43,8 @@ private:
 };
 
 // Appends `block` to the record file `finalPath`, created when missing. A FIFO, socket or
-// device is refused without waiting for it; `errorText` (may be null) then says so.
-bool AppendRecordBlock(const QString &finalPath, const QByteArray &block, QString *errorText);
+// device is refused without waiting for it. On failure the error's message is the German text.
+[[nodiscard]] platform::Result<> AppendRecordBlock(const QString &finalPath, const QByteArray &block);
 
 // The line a record text becomes: trailing CR/LF removed, inner CR LF pairs turned into one
 // blank, CR LF appended.

@@ -1,7 +1,6 @@
 #include "engine/CopyWithProgress.h"
 
 #include "engine/CUtil.h"
-#include "engine/DirectoryCreation.h"
 #include "engine/FileProgress.h"
 #include "engine/JobContext.h"
 #include "engine/RecordPathText.h"
@@ -9,6 +8,7 @@
 #include "engine/TimeFormat.h"
 #include "model/CViewData.h"
 #include "platform/CopyFile.h"
+#include "platform/FileSystem.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
 
@@ -52,10 +52,11 @@ bool CopyOnce(JobContext &job, platform::CopyTimes times, platform::StagedFile &
 bool CreateTargetDirectory(JobContext &job)
 {
     const QString directory = CUtil::GetDirectoryPart(job.Record.TargetPath);
-    if (CreateDirectoryTree(directory))
+    const platform::Result<> created = platform::CreateDirectoryTree(directory);
+    if (created)
         return true;
     job.Record.MessageText
-        = FormatStr(TextId::TargetDirectoryFailed, {TimeStamp(), RecordPathText(directory), CUtil::GetErrorText(CUtil::LastError())});
+        = FormatStr(TextId::TargetDirectoryFailed, {TimeStamp(), RecordPathText(directory), CUtil::GetErrorText(created.error().Code)});
     return false;
 }
 

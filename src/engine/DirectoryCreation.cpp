@@ -57,12 +57,6 @@ bool CreateLevelWithSecurity(const QString &target, const QString &source, int *
 
 } // namespace
 
-bool CreateDirectoryTree(const QString &path)
-{
-    const platform::Result<> created = platform::CreateDirectoryTree(path);
-    return created || platform::FailWith(created.error().Code);
-}
-
 bool CreateDirectoryTreeWithSecurity(const QString &target, const QString &source, int *errorCode)
 {
     ReportCode(errorCode, 0);

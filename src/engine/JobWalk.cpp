@@ -20,6 +20,7 @@
 #include "model/CListData.h"
 #include "model/CViewData.h"
 #include "platform/FileInfo.h"
+#include "platform/FileSystem.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -275,10 +276,11 @@ bool JobWalk::createTargetDirectory(size_t k, const DirectoryPaths &paths)
         if (created)
             return true;
     }
-    if (CreateDirectoryTree(paths.Target))
+    const platform::Result<> created = platform::CreateDirectoryTree(paths.Target);
+    if (created)
         return true;
     m_job.ErrorLogged(FormatStr(TextId::TargetDirectoryFailed, {TimeStamp(), RecordPathText(paths.Target),
-                                                         CUtil::GetErrorText(CUtil::LastError())}));
+                                                         CUtil::GetErrorText(created.error().Code)}));
     return false;
 }
 

@@ -19,9 +19,8 @@ void openRecordFile(JobContext &job, CProtokolldatei &file, const QString &path)
 {
     if (path.isEmpty())
         return;
-    QString reason;
-    if (!file.OpenTemp(&reason))
-        job.ErrorLogged(FormatStr(TextId::TempFileMissing, {TimeStamp(), path, reason}));
+    if (const platform::Result<> opened = file.OpenTemp(); !opened)
+        job.ErrorLogged(FormatStr(TextId::TempFileMissing, {TimeStamp(), path, opened.error().Message}));
 }
 
 void openRecordFiles(JobContext &job, const CViewData &params)
@@ -39,7 +38,7 @@ void openRecordFiles(JobContext &job, const CViewData &params)
     if (!params.RetryRun)
         openRecordFile(job, job.RetryList, params.RetryListFile);
     else if (!params.RetryListFile.isEmpty())
-        job.RetryList.OpenTemp();
+        (void)job.RetryList.OpenTemp(); // runRetryPairs tells the failure and keeps the pairs
     openRecordFile(job, job.SkippedList, params.SkippedListFile);
 }
 
@@ -54,9 +53,9 @@ void runRetryPairs(JobContext &job, const CViewData &params)
         return;
     }
     job.ErrorLogged(FormatStr(TextId::RetryListTempFailed, {TimeStamp(), params.RetryListFile}));
-    QString error;
-    if (!RestoreRetryPairs(params, &error))
-        job.ErrorLogged(FormatStr(TextId::RetryListNotRestored, {TimeStamp(), params.RetryListFile, error}));
+    if (const platform::Result<> restored = RestoreRetryPairs(params); !restored)
+        job.ErrorLogged(FormatStr(TextId::RetryListNotRestored,
+                                  {TimeStamp(), params.RetryListFile, restored.error().Message}));
 }
 
 void runJobBody(JobContext &job, const CViewData &params)
@@ -76,9 +75,8 @@ void appendRecordFile(JobContext &job, CProtokolldatei &file, const QString &pat
 {
     if (!file.IsOpen())
         return;
-    QString error;
-    if (!file.AppendTo(path, &error))
-        job.Error(FormatStr(TextId::AppendFailed, {TimeStamp(), path, error}));
+    if (const platform::Result<> appended = file.AppendTo(path); !appended)
+        job.Error(FormatStr(TextId::AppendFailed, {TimeStamp(), path, appended.error().Message}));
 }
 
 void finishRecordFiles(JobContext &job, const CViewData &params)

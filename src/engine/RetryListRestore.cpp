@@ -8,13 +8,13 @@
 
 #include <algorithm>
 
-bool RestoreRetryPairs(const CViewData &params, QString *errorText)
+platform::Result<> RestoreRetryPairs(const CViewData &params)
 {
     if (params.RetryListFile.isEmpty())
-        return true;
+        return {};
     const qsizetype count = std::min(params.RetrySources.size(), params.RetryTargets.size());
     QString block;
     for (qsizetype i = 0; i < count; ++i)
         block += RecordLine(FormatStr(TextId::RetryListLine, {params.RetrySources[i], params.RetryTargets[i]}));
-    return AppendRecordBlock(params.RetryListFile, EncodeUtf16Le(block), errorText);
+    return AppendRecordBlock(params.RetryListFile, EncodeUtf16Le(block));
 }

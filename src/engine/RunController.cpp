@@ -142,10 +142,11 @@ void RunController::startWorker(CJobSlot &slot, int jobIndex)
     record.Pane = slot.SlotNumber();
     record.ErrorCount = 1;
     m_run.SendMessage(record, MessageKind::Error, FormatStr(TextId::JobNotStarted, {TimeStamp(), qint64(jobIndex)}));
-    QString error;
-    if (params.RetryRun && !RestoreRetryPairs(params, &error)) {
-        m_run.SendMessage(record, MessageKind::Error,
-                          FormatStr(TextId::RetryListNotRestored, {TimeStamp(), params.RetryListFile, error}));
+    if (!params.RetryRun)
+        return;
+    if (const platform::Result<> restored = RestoreRetryPairs(params); !restored) {
+        m_run.SendMessage(record, MessageKind::Error, FormatStr(TextId::RetryListNotRestored,
+                                                                {TimeStamp(), params.RetryListFile, restored.error().Message}));
     }
 }
 
@@ -204,17 +205,16 @@ void RunController::appendRunSummary()
     if (params.LogFile.isEmpty())
         return;
     CProtokolldatei summary;
-    QString error;
     CProgressData record;
-    if (!summary.OpenTemp(&error)) {
+    if (const platform::Result<> opened = summary.OpenTemp(); !opened) {
         m_run.SendMessage(record, MessageKind::Error,
-                          FormatStr(TextId::TempFileMissing, {TimeStamp(), params.LogFile, error}));
+                          FormatStr(TextId::TempFileMissing, {TimeStamp(), params.LogFile, opened.error().Message}));
         return;
     }
     WriteRunSummary(summary, m_run, m_activeJobCount, m_runStart, m_runEnd);
-    if (!summary.AppendTo(params.LogFile, &error)) {
+    if (const platform::Result<> appended = summary.AppendTo(params.LogFile); !appended) {
         m_run.SendMessage(record, MessageKind::Error,
-                          FormatStr(TextId::AppendFailed, {TimeStamp(), params.LogFile, error}));
+                          FormatStr(TextId::AppendFailed, {TimeStamp(), params.LogFile, appended.error().Message}));
     }
 }
 

@@ -79,8 +79,8 @@ protected:
     // Appends the record file's block to a final file and returns that file's bytes.
     QByteArray Finish(CProtokolldatei &list, const QString &finalName)
     {
-        QString error;
-        EXPECT_TRUE(list.AppendTo(Path(finalName), &error)) << error.toStdString();
+        const platform::Result<> appended = list.AppendTo(Path(finalName));
+        EXPECT_TRUE(appended) << (appended ? std::string() : platform::Describe(appended.error()).toStdString());
         return testfiles::ReadFile(Path(finalName));
     }
 

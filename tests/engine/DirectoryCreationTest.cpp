@@ -3,6 +3,8 @@
 #include "DirectoryTreeFixture.h"
 #include "engine/CUtil.h"
 #include "platform/FaultInjection.h"
+#include "platform/FileSystem.h"
+#include "platform/TestFiles.h"
 #include "platform/LastError.h"
 #include "platform/Security.h"
 
@@ -11,6 +13,7 @@
 #include <cerrno>
 
 using namespace treefixture;
+using platform::CreateDirectoryTree;
 using platform::fault::Operation;
 
 namespace {
@@ -55,8 +58,7 @@ TEST_F(DirectoryCreation, LevelsAreCreatedTopDownAndAFailureStopsThere)
         const QString root = QString::fromUtf16(row.firstMissing).section(u'/', 0, 0);
         ASSERT_TRUE(MakeDir(PathBytes(root)));
         platform::fault::Arm(Operation::CreateDirectory, row.failingCall, EACCES);
-        EXPECT_FALSE(CreateDirectoryTree(Path(root + u"/a/b/c"_qs))) << row.failingCall;
-        EXPECT_EQ(platform::LastError(), EACCES) << row.failingCall;
+        EXPECT_EQ(testfiles::ErrorOf(CreateDirectoryTree(Path(root + u"/a/b/c"_qs))), EACCES) << row.failingCall;
         if (row.lastCreated) {
             EXPECT_TRUE(IsDir(PathBytes(QString::fromUtf16(row.lastCreated)))) << row.failingCall;
         }
@@ -77,8 +79,7 @@ TEST_F(DirectoryCreation, SomethingElseInTheWayFails)
     };
     for (const auto &row : rows) {
         const QString path = Path(QString::fromUtf16(row.path));
-        EXPECT_FALSE(CreateDirectoryTree(path)) << qPrintable(path);
-        EXPECT_EQ(platform::LastError(), row.error) << qPrintable(path);
+        EXPECT_EQ(testfiles::ErrorOf(CreateDirectoryTree(path)), row.error) << qPrintable(path);
     }
     EXPECT_FALSE(Exists(PathBytes(u"nowhere"_qs)));
 }

@@ -55,9 +55,9 @@ TEST_F(RecordFileAppendTest, FifoIsRefusedWithOrWithoutAReader)
         ASSERT_TRUE(log.OpenTemp());
         ASSERT_TRUE(log.WriteLine(QStringLiteral("Zeile")));
         const QString temp = log.TempPath();
-        QString error;
-        EXPECT_FALSE(log.AppendTo(fifo, &error)) << "reader: " << withReader;
-        EXPECT_EQ(error, Refusal());
+        const platform::Result<> appended = log.AppendTo(fifo);
+        ASSERT_FALSE(appended) << "reader: " << withReader;
+        EXPECT_EQ(appended.error().Message, Refusal());
         EXPECT_FALSE(QFile::exists(temp)) << "the temporary file is removed in every case";
         if (withReader) {
             char byte = 0;
@@ -70,14 +70,14 @@ TEST_F(RecordFileAppendTest, FifoIsRefusedWithOrWithoutAReader)
 TEST_F(RecordFileAppendTest, RegularFileStillTakesTheBlock)
 {
     const QString path = dir.filePath(QStringLiteral("liste.txt"));
-    QString error;
-    EXPECT_TRUE(AppendRecordBlock(path, QByteArray("ab"), &error));
-    EXPECT_TRUE(AppendRecordBlock(path, QByteArray("cd"), &error));
+    EXPECT_TRUE(AppendRecordBlock(path, QByteArray("ab")));
+    EXPECT_TRUE(AppendRecordBlock(path, QByteArray("cd")));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("abcd"));
-    EXPECT_FALSE(AppendRecordBlock(fifo, QByteArray("x"), &error));
-    EXPECT_EQ(error, Refusal());
+    const platform::Result<> refused = AppendRecordBlock(fifo, QByteArray("x"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().Message, Refusal());
 }
 
 // A whole run whose log file is a FIFO ends and tells why its log lines are missing: once

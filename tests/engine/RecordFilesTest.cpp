@@ -130,8 +130,8 @@ TEST_F(RecordFilesTest, LinesSurviveATemporaryFileThatStopsTakingThem)
         platform::fault::Disarm();
     }
     const QString temp = list.TempPath();
-    QString error;
-    ASSERT_TRUE(list.AppendTo(CopiedPath(), &error)) << error.toStdString();
+    const platform::Result<> appended = list.AppendTo(CopiedPath());
+    ASSERT_TRUE(appended) << (appended ? std::string() : platform::Describe(appended.error()).toStdString());
     EXPECT_EQ(RecordLines(CopiedPath()), lines);
     EXPECT_FALSE(Exists(temp));
 }
@@ -148,9 +148,8 @@ TEST_F(RecordFilesTest, BlocksOfTwoJobsFollowEachOtherInTheFinalFile)
     EXPECT_TRUE(LeftoverTempFiles().isEmpty());
     first.WriteLine(QStringLiteral("eins\r\n"));
     second.WriteLine(QStringLiteral("zwei"));
-    QString error;
-    ASSERT_TRUE(second.AppendTo(LogPath(), &error));
-    ASSERT_TRUE(first.AppendTo(LogPath(), &error));
+    ASSERT_TRUE(second.AppendTo(LogPath()));
+    ASSERT_TRUE(first.AppendTo(LogPath()));
     EXPECT_EQ(RecordLines(LogPath()), (QStringList{QStringLiteral("zwei"), QStringLiteral("eins")}));
     EXPECT_TRUE(LeftoverTempFiles().isEmpty());
 }

@@ -93,8 +93,8 @@ protected:
     {
         const QString path = dir.filePath(QStringLiteral("protokoll.txt"));
         QFile::remove(path);
-        QString error;
-        EXPECT_TRUE(log.AppendTo(path, &error)) << error.toStdString();
+        const platform::Result<> appended = log.AppendTo(path);
+        EXPECT_TRUE(appended) << (appended ? std::string() : platform::Describe(appended.error()).toStdString());
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
