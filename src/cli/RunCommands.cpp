@@ -43,9 +43,9 @@ int executeRun(CViewData &params, ResultOutput output)
     if (stop.Received()) {
         (void)FinishUnattendedRun(params, run.ErrorCount(), ShutdownChoice::Never, messages);
     } else {
-        const bool shutdownAsked
+        const platform::Result<> finished
             = FinishUnattendedRun(params, run.ErrorCount(), ShutdownChoice::AsProjectSays, messages);
-        status = run.ErrorCount() != 0 ? ExitRunHadErrors : shutdownAsked ? ExitSuccess : ExitShutdownRefused;
+        status = run.ErrorCount() != 0 ? ExitRunHadErrors : finished ? ExitSuccess : ExitShutdownRefused;
     }
     if (output == ResultOutput::Json) {
         const RunResult result{run.OpenedAt(), QDateTime::currentDateTime(), status, run.IsCancelled(),

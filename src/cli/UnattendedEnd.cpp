@@ -28,7 +28,7 @@ void registerStatus(int errorCount)
                                     {StatusAutostartEntry::UserPath(), platform::Describe(written.error())}));
 }
 
-bool scheduleShutdown(bool reboot, std::FILE *messages)
+platform::Result<> scheduleShutdown(bool reboot, std::FILE *messages)
 {
     const ShutdownKind kind = reboot ? ShutdownKind::Reboot : ShutdownKind::PowerOff;
     const QString message
@@ -37,11 +37,11 @@ bool scheduleShutdown(bool reboot, std::FILE *messages)
         = platform::Logind::ScheduleShutdown(kind, message, std::chrono::seconds(kGracePeriodSeconds));
     if (!scheduled) {
         PrintText(stderr, FormatStr(TextId::ShutdownRefused, {platform::Describe(scheduled.error())}));
-        return false;
+        return scheduled;
     }
     PrintText(messages, FormatStr(reboot ? TextId::CliRebootScheduled : TextId::CliPowerOffScheduled,
                                 {qint64(kGracePeriodSeconds)}));
-    return true;
+    return {};
 }
 
 } // namespace
@@ -59,12 +59,13 @@ platform::InhibitLock HoldSleepLock()
     return lock ? std::move(*lock) : platform::InhibitLock();
 }
 
-bool FinishUnattendedRun(const CViewData &params, int errorCount, ShutdownChoice shutdown, std::FILE *messages)
+platform::Result<> FinishUnattendedRun(const CViewData &params, int errorCount, ShutdownChoice shutdown,
+                                       std::FILE *messages)
 {
     if (params.ShowStatusAtNextStart)
         registerStatus(errorCount);
     if (!params.ShutdownAfterCopy || shutdown == ShutdownChoice::Never)
-        return true;
+        return {};
     return scheduleShutdown(params.RebootAfterShutdown, messages);
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/CViewData.h"
 #include "platform/Logind.h"
+#include "platform/Result.h"
 
 #include <QString>
 
@@ -13,9 +14,9 @@ namespace cli {
 // status entry for the next log-in, and the shutdown or restart through the login manager
 // with the hint how to cancel it on `messages` (unless `shutdown` says never). Problems go to
 // stderr.
-// Returns false when a shutdown was asked for and the system refused it.
+// Fails with the system's refusal when a shutdown was asked for and refused.
 enum class ShutdownChoice { AsProjectSays, Never };
-[[nodiscard]] bool FinishUnattendedRun(const CViewData &params, int errorCount, ShutdownChoice shutdown,
+[[nodiscard]] platform::Result<> FinishUnattendedRun(const CViewData &params, int errorCount, ShutdownChoice shutdown,
                                        std::FILE *messages);
 
 // The desktop program that shows the status at the next log-in: the one installed beside
