@@ -2,7 +2,6 @@
 
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
-#include "platform/LastError.h"
 
 #include <acl/libacl.h>
 #include <cerrno>
@@ -53,18 +52,19 @@ int EntryCount(acl_t acl)
 
 // Reads one ACL; `keep` decides whether it says more than nothing (or than the mode bits).
 template<typename Keep>
-bool ReadAcl(const QByteArray &path, acl_type_t type, QByteArray *out, Keep keep)
+Result<QByteArray> ReadAcl(const QByteArray &path, acl_type_t type, Keep keep)
 {
-    out->clear();
     AclHandle handle(acl_get_file(path.constData(), type));
+    if (!handle.acl && NoAclSupport(errno))
+        return QByteArray();
     if (!handle.acl)
-        return NoAclSupport(errno) || FailFromErrno();
-    if (keep(handle.acl)) {
-        *out = ExternalForm(handle.acl);
-        if (out->isEmpty())
-            return FailFromErrno();
-    }
-    return true;
+        return FailWithErrno();
+    if (!keep(handle.acl))
+        return QByteArray();
+    QByteArray external = ExternalForm(handle.acl);
+    if (external.isEmpty())
+        return FailWithErrno();
+    return external;
 }
 
 mode_t ApplicableMode(const SecurityDescriptor &descriptor, bool targetIsDirectory)
@@ -105,67 +105,59 @@ int WriteDefaultAcl(const QByteArray &path, const SecurityDescriptor &descriptor
     return NoAclSupport(errno) ? ENOTSUP : errno;
 }
 
-bool ReadSecurity(const QString &path, SecurityDescriptor *descriptor)
-{
-    if (fault::Fails(fault::Operation::GetSecurity))
-        return false;
-    const QByteArray encoded = EncodeFileName(path);
-    struct stat st{};
-    if (stat(encoded.constData(), &st) != 0)
-        return FailFromErrno();
-    SecurityDescriptor result;
-    result.isDirectory = S_ISDIR(st.st_mode);
-    result.group = st.st_gid;
-    result.mode = st.st_mode & 07777;
-    if (!ReadAcl(encoded, ACL_TYPE_ACCESS, &result.accessAcl, [](acl_t acl) { return acl_equiv_mode(acl, nullptr) != 0; }))
-        return false;
-    if (result.isDirectory
-        && !ReadAcl(encoded, ACL_TYPE_DEFAULT, &result.defaultAcl, [](acl_t acl) { return EntryCount(acl) > 0; }))
-        return false;
-    result.valid = true;
-    *descriptor = result;
-    return true;
-}
-
-bool ApplySecurity(const QString &path, const SecurityDescriptor &descriptor)
-{
-    if (fault::Fails(fault::Operation::SetSecurity))
-        return false;
-    if (!descriptor.valid)
-        return FailWith(EINVAL);
-    const QByteArray encoded = EncodeFileName(path);
-    struct stat st{};
-    if (stat(encoded.constData(), &st) != 0)
-        return FailFromErrno();
-    if (st.st_gid != descriptor.group && chown(encoded.constData(), uid_t(-1), gid_t(descriptor.group)) != 0)
-        return FailFromErrno();
-    const bool isDirectory = S_ISDIR(st.st_mode);
-    const mode_t mode = ApplicableMode(descriptor, isDirectory);
-    int err = WriteAccessAcl(encoded, descriptor, mode);
-    if (err != 0 && err != ENOTSUP)
-        return FailWith(err);
-    if (chmod(encoded.constData(), mode) != 0)
-        return FailFromErrno();
-    const int defaultErr = isDirectory ? WriteDefaultAcl(encoded, descriptor) : 0;
-    if (defaultErr != 0)
-        err = defaultErr;
-    return err == 0 || FailWith(err);
-}
-
 } // namespace
 
 Result<SecurityDescriptor> GetSecurity(const QString &path)
 {
-    SecurityDescriptor descriptor;
-    if (!ReadSecurity(path, &descriptor))
-        return Fail(LastError());
-    return descriptor;
+    if (fault::Fails(fault::Operation::GetSecurity))
+        return FailWithErrno();
+    const QByteArray encoded = EncodeFileName(path);
+    struct stat st{};
+    if (stat(encoded.constData(), &st) != 0)
+        return FailWithErrno();
+    SecurityDescriptor result;
+    result.isDirectory = S_ISDIR(st.st_mode);
+    result.group = st.st_gid;
+    result.mode = st.st_mode & 07777;
+    const Result<QByteArray> access
+        = ReadAcl(encoded, ACL_TYPE_ACCESS, [](acl_t acl) { return acl_equiv_mode(acl, nullptr) != 0; });
+    if (!access)
+        return std::unexpected(access.error());
+    result.accessAcl = *access;
+    if (result.isDirectory) {
+        const Result<QByteArray> inherited = ReadAcl(encoded, ACL_TYPE_DEFAULT, [](acl_t acl) { return EntryCount(acl) > 0; });
+        if (!inherited)
+            return std::unexpected(inherited.error());
+        result.defaultAcl = *inherited;
+    }
+    result.valid = true;
+    return result;
 }
 
 Result<> SetSecurity(const QString &path, const SecurityDescriptor &descriptor)
 {
-    if (!ApplySecurity(path, descriptor))
-        return Fail(LastError());
+    if (fault::Fails(fault::Operation::SetSecurity))
+        return FailWithErrno();
+    if (!descriptor.valid)
+        return Fail(EINVAL);
+    const QByteArray encoded = EncodeFileName(path);
+    struct stat st{};
+    if (stat(encoded.constData(), &st) != 0)
+        return FailWithErrno();
+    if (st.st_gid != descriptor.group && chown(encoded.constData(), uid_t(-1), gid_t(descriptor.group)) != 0)
+        return FailWithErrno();
+    const bool isDirectory = S_ISDIR(st.st_mode);
+    const mode_t mode = ApplicableMode(descriptor, isDirectory);
+    int err = WriteAccessAcl(encoded, descriptor, mode);
+    if (err != 0 && err != ENOTSUP)
+        return Fail(err);
+    if (chmod(encoded.constData(), mode) != 0)
+        return FailWithErrno();
+    const int defaultErr = isDirectory ? WriteDefaultAcl(encoded, descriptor) : 0;
+    if (defaultErr != 0)
+        err = defaultErr;
+    if (err != 0)
+        return Fail(err);
     return {};
 }
 
