@@ -49,14 +49,13 @@ bool ClearAttribute(const QString &path, quint32 bit, bool *wasSet, quint32 *old
 }
 
 // Empty for a usable folder.
-QString TempDirectoryRefusal(platform::PrivateDirectory state, const QString &directory, int err)
+QString TempDirectoryRefusal(const platform::Result<platform::PrivateDirectory> &state, const QString &directory)
 {
-    switch (state) {
+    if (!state)
+        return FormatStr(TextId::TempDirCannotBeMade, {directory, CUtil::GetErrorText(state.error().Code)});
+    switch (*state) {
     case platform::PrivateDirectory::Ready:
         return {};
-    case platform::PrivateDirectory::CannotCreate:
-        return FormatStr(TextId::TempDirCannotBeMade,
-                         {directory, CUtil::GetErrorText(err)});
     case platform::PrivateDirectory::SymbolicLink:
         return FormatStr(TextId::TempDirIsLink, {directory});
     case platform::PrivateDirectory::NotADirectory:
@@ -67,6 +66,14 @@ QString TempDirectoryRefusal(platform::PrivateDirectory state, const QString &di
         return FormatStr(TextId::TempDirOpenToOthers, {directory});
     }
     return {};
+}
+
+// The per-user folder, made together with the system temporary path when that is missing.
+platform::Result<platform::PrivateDirectory> PrepareUserTempFolder(const QString &directory)
+{
+    if (const platform::Result<> tempRoot = platform::CreateDirectoryTree(platform::SystemTempPath()); !tempRoot)
+        return std::unexpected(tempRoot.error());
+    return platform::PreparePrivateDirectory(directory);
 }
 
 QString LongPathPrefix()
@@ -215,11 +222,11 @@ bool CUtil::PrepareTempDirectory(QString *directory, QString *errorText)
         return true;
     }
     *directory = platform::UserTempFolder(QStringLiteral("Zelvaron"));
-    const platform::Result<> tempRoot = platform::CreateDirectoryTree(platform::SystemTempPath());
-    const platform::PrivateDirectory state = tempRoot ? platform::PreparePrivateDirectory(*directory)
-                                                      : platform::PrivateDirectory::CannotCreate;
-    *errorText = TempDirectoryRefusal(state, *directory, tempRoot ? platform::LastError() : tempRoot.error().Code);
-    return state == platform::PrivateDirectory::Ready;
+    const platform::Result<platform::PrivateDirectory> state = PrepareUserTempFolder(*directory);
+    *errorText = TempDirectoryRefusal(state, *directory);
+    if (!state)
+        return platform::FailWith(state.error().Code);
+    return *state == platform::PrivateDirectory::Ready;
 }
 
 QString CUtil::GetTempDirectory()

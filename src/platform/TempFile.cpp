@@ -2,7 +2,6 @@
 
 #include "platform/FaultInjection.h"
 #include "platform/FileName.h"
-#include "platform/LastError.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -29,12 +28,13 @@ PrivateDirectory Refusal(PrivateDirectory reason, int fd)
 
 // The checks run on the opened directory, so that the answer is about the directory that
 // will be used and not about whatever the name points to a moment later.
-PrivateDirectory CheckOpenedDirectory(int fd)
+Result<PrivateDirectory> CheckOpenedDirectory(int fd)
 {
     struct stat st{};
     if (::fstat(fd, &st) != 0) {
-        FailFromErrno();
-        return Refusal(PrivateDirectory::CannotCreate, fd);
+        const int err = errno;
+        ::close(fd);
+        return Fail(err);
     }
     if (S_ISLNK(st.st_mode))
         return Refusal(PrivateDirectory::SymbolicLink, fd);
@@ -88,24 +88,21 @@ QString UserTempFolder(const QString &baseName)
     return SystemTempPath() + baseName + u'-' + QString::number(::geteuid()) + u'/';
 }
 
-PrivateDirectory PreparePrivateDirectory(const QString &path)
+Result<PrivateDirectory> PreparePrivateDirectory(const QString &path)
 {
     // A trailing slash would make the system follow a symbolic link in place of the folder.
     QByteArray name = EncodeFileName(path);
     while (name.size() > 1 && name.endsWith('/'))
         name.chop(1);
     if (fault::Fails(fault::Operation::CreateDirectory))
-        return PrivateDirectory::CannotCreate;
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
-        FailFromErrno();
-        return PrivateDirectory::CannotCreate;
-    }
+        return FailWithErrno();
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return FailWithErrno();
     // O_PATH opens a symbolic link itself and never a device, FIFO or socket for real.
     const int fd = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0)
-        return CheckOpenedDirectory(fd);
-    FailFromErrno();
-    return PrivateDirectory::CannotCreate;
+    if (fd < 0)
+        return FailWithErrno();
+    return CheckOpenedDirectory(fd);
 }
 
 } // namespace platform

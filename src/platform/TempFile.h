@@ -32,7 +32,6 @@ QString UserTempFolder(const QString &baseName);
 
 enum class PrivateDirectory {
     Ready,
-    CannotCreate,  // LastError tells why
     SymbolicLink,
     NotADirectory,
     ForeignOwner,  // owned by another user
@@ -41,7 +40,8 @@ enum class PrivateDirectory {
 
 // Creates `path` with mode 0700 when it is missing (its parent must exist). An existing one is
 // accepted only as a real directory of the effective user that neither group nor others may
-// write; a symbolic link is never followed.
-PrivateDirectory PreparePrivateDirectory(const QString &path);
+// write; a symbolic link is never followed. Fails with the errno when the folder cannot be
+// made or examined.
+[[nodiscard]] Result<PrivateDirectory> PreparePrivateDirectory(const QString &path);
 
 } // namespace platform

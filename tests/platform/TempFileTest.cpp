@@ -1,6 +1,5 @@
 #include "platform/TempFile.h"
 
-#include "platform/LastError.h"
 #include "TestFiles.h"
 
 #include <QRegularExpression>
@@ -113,7 +112,7 @@ TEST(TempFile, PrivateDirectoryIsMadeWithOwnerOnlyAccess)
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/own/");
     const mode_t oldMask = ::umask(0);
-    const PrivateDirectory made = PreparePrivateDirectory(path);
+    const Result<PrivateDirectory> made = PreparePrivateDirectory(path);
     ::umask(oldMask);
     ASSERT_EQ(made, PrivateDirectory::Ready);
     EXPECT_EQ(testfiles::Mode(path), 0700u);
@@ -122,7 +121,7 @@ TEST(TempFile, PrivateDirectoryIsMadeWithOwnerOnlyAccess)
 
 struct RefusedFolderCase {
     const char *name;
-    PrivateDirectory expected;
+    Result<PrivateDirectory> expected;
     void (*make)(const QString &path, const QString &dir);
 };
 
@@ -145,7 +144,7 @@ const RefusedFolderCase kRefusedFolders[] = {
          ASSERT_EQ(::mkdir(testfiles::Bytes(path).constData(), 0700), 0);
          ASSERT_EQ(::chmod(testfiles::Bytes(path).constData(), 01777), 0);
      }},
-    {"missing parent", PrivateDirectory::CannotCreate, [](const QString &, const QString &) {}},
+    {"missing parent", std::unexpected(Error{ENOENT, {}}), [](const QString &, const QString &) {}},
 };
 
 TEST(TempFile, UnsafeFoldersAreRefused)
@@ -153,7 +152,7 @@ TEST(TempFile, UnsafeFoldersAreRefused)
     for (const RefusedFolderCase &row : kRefusedFolders) {
         SCOPED_TRACE(row.name);
         QTemporaryDir dir;
-        const QString path = row.expected == PrivateDirectory::CannotCreate
+        const QString path = !row.expected
             ? dir.path() + QStringLiteral("/missing/own")
             : dir.path() + QStringLiteral("/own");
         row.make(path, dir.path());
