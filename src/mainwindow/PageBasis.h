@@ -1,6 +1,11 @@
 #pragma once
 
 #include "mainwindow/IOptionPage.h"
+#include "mainwindow/PageBinder.h"
+#include "model/OptionFields.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include <QString>
 #include <QWidget>
@@ -8,12 +13,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class CMyStaticTitel;
-class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -91,6 +95,26 @@ protected:
     {
         tag(*control, controlId, name, tipId == 0 ? controlId : tipId);
         return control;
+    }
+
+    // The check box of the flag `member`, bound to it, with the number and name of its row.
+    template <class Group> QCheckBox *NewOptionBox(CPageBinder<Group> &binder, qint32 Group::*member)
+    {
+        const model::OptionField<Group> &field = model::OptionFieldOf(member);
+        QCheckBox *box = NewCheckBox(field.ControlId, field.Name);
+        binder.Check(*box, member);
+        return box;
+    }
+    // The edit of the text or number `member`, with the number and name of its row. A text is
+    // bound to it; a number the page takes itself, since it refuses values outside its range.
+    template <class Group, class Value>
+    QLineEdit *NewOptionEdit(CPageBinder<Group> &binder, Value Group::*member, int tipId = 0)
+    {
+        const model::OptionField<Group> &field = model::OptionFieldOf(member);
+        QLineEdit *edit = NewLineEdit(field.ControlId, field.Name, tipId);
+        if constexpr (std::is_same_v<Value, QString>)
+            binder.Text(*edit, member);
+        return edit;
     }
 
     QCheckBox *NewCheckBox(int controlId, const char *name);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/PageTexts.h"
 #include "model/CProjectData.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 
 #include <QCheckBox>
@@ -20,31 +21,25 @@ using Group = model::CPageDateien;
 struct ListFileRow {
     int LabelId;
     const char *GroupName;
-    int EditId;
     QString Group::*File;
-    const char *EditName;
     int PickId;
     const char *PickName;
     int ShowId;
     const char *ShowName;
-    int DeleteId;
     qint32 Group::*DeleteAtEnd;
-    const char *DeleteName;
 };
 
 namespace {
 
-constexpr int kRetryRunId = 2056;
 constexpr int kGroupMargin = 8;
 
 const ListFileRow kRows[] = {
-    {LabelId::CopiedList, "CopiedListGroup", 2029, &Group::CopiedListFile, "CopiedListFile", 2030, "PickCopiedListFile",
-     2031, "ShowCopiedListFile", 2052, &Group::DeleteCopiedListAtEnd, "DeleteCopiedListAtEnd"},
-    {LabelId::RetryList, "RetryListGroup", 2032, &Group::RetryListFile, "RetryListFile", 2033, "PickRetryListFile",
-     2034, "ShowRetryListFile", 2053, &Group::DeleteRetryListAtEnd, "DeleteRetryListAtEnd"},
-    {LabelId::SkippedList, "SkippedListGroup", 2035, &Group::SkippedListFile, "SkippedListFile", 2036,
-     "PickSkippedListFile", 2037, "ShowSkippedListFile", 2051, &Group::DeleteSkippedListAtEnd,
-     "DeleteSkippedListAtEnd"},
+    {LabelId::CopiedList, "CopiedListGroup", &Group::CopiedListFile, ControlId::PickCopiedListFile,
+     "PickCopiedListFile", ControlId::ShowCopiedListFile, "ShowCopiedListFile", &Group::DeleteCopiedListAtEnd},
+    {LabelId::RetryList, "RetryListGroup", &Group::RetryListFile, ControlId::PickRetryListFile, "PickRetryListFile",
+     ControlId::ShowRetryListFile, "ShowRetryListFile", &Group::DeleteRetryListAtEnd},
+    {LabelId::SkippedList, "SkippedListGroup", &Group::SkippedListFile, ControlId::PickSkippedListFile,
+     "PickSkippedListFile", ControlId::ShowSkippedListFile, "ShowSkippedListFile", &Group::DeleteSkippedListAtEnd},
 };
 
 } // namespace
@@ -67,12 +62,10 @@ Group &CPageDateien::group() const
 
 QGroupBox *CPageDateien::listGroup(const ListFileRow &row)
 {
-    QLineEdit *edit = NewLineEdit(row.EditId, row.EditName);
+    QLineEdit *edit = NewOptionEdit(m_binder, row.File);
     QPushButton *pickButton = NewButton(row.PickId, row.PickName);
     QPushButton *showButton = NewButton(row.ShowId, row.ShowName);
-    QCheckBox *deleteAtEnd = NewCheckBox(row.DeleteId, row.DeleteName);
-    m_binder.Text(*edit, row.File);
-    m_binder.Check(*deleteAtEnd, row.DeleteAtEnd);
+    QCheckBox *deleteAtEnd = NewOptionBox(m_binder, row.DeleteAtEnd);
     connect(edit, &QLineEdit::textChanged, this, [this] { MarkModified(); });
     connect(deleteAtEnd, &QCheckBox::clicked, this, [this] { MarkModified(); });
     connect(pickButton, &QPushButton::clicked, this, [this, field = row.File] { pickListFile(field); });
@@ -87,8 +80,8 @@ QGroupBox *CPageDateien::listGroup(const ListFileRow &row)
     layout->addWidget(showButton, 0, 2);
     layout->addWidget(deleteAtEnd, 0, 3);
     layout->setColumnStretch(0, 1);
-    if (row.EditId == 2032) {
-        QPushButton *retryRun = NewButton(kRetryRunId, "RetryRun");
+    if (row.File == &Group::RetryListFile) {
+        QPushButton *retryRun = NewButton(ControlId::RetryRun, "RetryRun");
         connect(retryRun, &QPushButton::clicked, this, &CPageDateien::startRetryRun);
         layout->addWidget(retryRun, 1, 0, Qt::AlignLeft);
     }

@@ -5,6 +5,7 @@
 #include "mainwindow/PageTexts.h"
 #include "model/CProjectData.h"
 #include "model/DateTimeText.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -59,30 +60,26 @@ QLabel *CPageDatum::newNote(int controlId, const char *name, const QColor &colou
 void CPageDatum::createControls()
 {
     m_modes = new QButtonGroup(this);
-    m_modes->addButton(NewRadioButton(2070, "NoDateFilter"), Group::NoDateFilter);
-    m_modes->addButton(NewRadioButton(2072, "AbsoluteRange"), Group::AbsoluteRange);
-    m_modes->addButton(NewRadioButton(2071, "RelativeToStart"), Group::RelativeToStart);
-    m_from = NewLineEdit(2048, "DateFromText");
-    m_to = NewLineEdit(2049, "DateToText");
-    m_days = NewLineEdit(2051, "RelativeDays", PageText::DaysTip);
-    m_hours = NewLineEdit(2050, "RelativeHours");
-    m_todayField = Tag(new QLineEdit(this), 1065, "Today");
+    m_modes->addButton(NewRadioButton(ControlId::NoDateFilter, "NoDateFilter"), Group::NoDateFilter);
+    m_modes->addButton(NewRadioButton(ControlId::AbsoluteRange, "AbsoluteRange"), Group::AbsoluteRange);
+    m_modes->addButton(NewRadioButton(ControlId::RelativeToStart, "RelativeToStart"), Group::RelativeToStart);
+    m_from = NewOptionEdit(m_binder, &Group::DateFromText);
+    m_to = NewOptionEdit(m_binder, &Group::DateToText);
+    m_days = NewOptionEdit(m_binder, &Group::RelativeDays, PageText::DaysTip);
+    m_hours = NewOptionEdit(m_binder, &Group::RelativeHours);
+    m_todayField = Tag(new QLineEdit(this), ControlId::Today, "Today");
     m_todayField->setReadOnly(true);
     for (QLineEdit *date : {m_from, m_to, m_todayField})
         date->setMinimumWidth(kDateWidth);
     for (QLineEdit *amount : {m_days, m_hours})
         amount->setFixedWidth(kAmountWidth);
-    m_binder.Text(*m_from, &Group::DateFromText);
-    m_binder.Text(*m_to, &Group::DateToText);
-    m_binder.Text(*m_days, &Group::RelativeDays);
-    m_binder.Text(*m_hours, &Group::RelativeHours);
-    m_fromText = newNote(1060, "DateFromReading", kReadingColour);
-    m_toText = newNote(1061, "DateToReading", kReadingColour);
-    m_relativeText = newNote(1062, "RelativeReading", kReadingColour);
-    m_explanation = newNote(1064, "Explanation", kReadingColour);
+    m_fromText = newNote(ControlId::DateFromReading, "DateFromReading", kReadingColour);
+    m_toText = newNote(ControlId::DateToReading, "DateToReading", kReadingColour);
+    m_relativeText = newNote(ControlId::RelativeReading, "RelativeReading", kReadingColour);
+    m_explanation = newNote(ControlId::Explanation, "Explanation", kReadingColour);
     m_explanation->setWordWrap(true);
-    for (int id : {1067, 1063})
-        newNote(id, id == 1067 ? "AbsoluteNote" : "RelativeNote", kNoteColour)->setWordWrap(true);
+    newNote(ControlId::AbsoluteNote, "AbsoluteNote", kNoteColour)->setWordWrap(true);
+    newNote(ControlId::RelativeNote, "RelativeNote", kNoteColour)->setWordWrap(true);
 }
 
 void CPageDatum::layOut()
@@ -108,12 +105,12 @@ void CPageDatum::layOut()
     grid->addWidget(NewLabel(LabelId::DateTo, "DateToLabel"), 2, 1);
     grid->addWidget(m_to, 2, 2);
     grid->addWidget(m_toText, 2, 3);
-    grid->addWidget(Control(1067), 3, 1, 1, 3);
+    grid->addWidget(Control(ControlId::AbsoluteNote), 3, 1, 1, 3);
     grid->addWidget(m_modes->button(Group::RelativeToStart), 4, 0);
     grid->addWidget(NewLabel(LabelId::Days, "DaysLabel"), 4, 1);
     grid->addLayout(amounts, 4, 2);
     grid->addWidget(m_relativeText, 4, 3);
-    grid->addWidget(Control(1063), 5, 1, 1, 3);
+    grid->addWidget(Control(ControlId::RelativeNote), 5, 1, 1, 3);
     grid->setColumnStretch(3, 1);
     grid->setColumnMinimumWidth(3, kDateWidth);
     PageLayout().addLayout(grid);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/PageTexts.h"
 #include "model/CProjectData.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 
 #include <QCheckBox>
@@ -16,21 +17,13 @@ namespace {
 
 using Group = model::CPageMuster;
 
-struct PatternRow {
-    int BoxId;
-    qint32 Group::*Enabled;
-    const char *BoxName;
-    int EditId;
-    QString Group::*Patterns;
-    const char *EditName;
-};
+using Field = model::OptionField<Group>;
 
-const PatternRow kRows[] = {
-    {2016, &Group::FileIncludeEnabled, "FileIncludeEnabled", 2018, &Group::FileIncludePatterns, "FileIncludePatterns"},
-    {2017, &Group::FileExcludeEnabled, "FileExcludeEnabled", 2019, &Group::FileExcludePatterns, "FileExcludePatterns"},
-    {2025, &Group::DirIncludeEnabled, "DirIncludeEnabled", 2026, &Group::DirIncludePatterns, "DirIncludePatterns"},
-    {2027, &Group::DirExcludeEnabled, "DirExcludeEnabled", 2028, &Group::DirExcludePatterns, "DirExcludePatterns"},
-};
+// The page shows each flag that has patterns with the edit of its patterns below it.
+int patternEditId(const Field &flag)
+{
+    return model::OptionFieldOf(flag.Patterns).ControlId;
+}
 
 } // namespace
 
@@ -38,11 +31,11 @@ CPageMuster::CPageMuster(const PageEnvironment &environment)
     : CBasisPage(environment, PageText::Caption(PageText::Tab::Muster), PageNoteWholePage())
     , m_binder([this]() -> Group & { return group(); })
 {
-    for (const PatternRow &row : kRows) {
-        QCheckBox *box = NewCheckBox(row.BoxId, row.BoxName);
-        QLineEdit *edit = NewLineEdit(row.EditId, row.EditName);
-        m_binder.Check(*box, row.Enabled);
-        m_binder.Text(*edit, row.Patterns);
+    for (const Field &flag : model::OptionFields<Group>()) {
+        if (!flag.Patterns)
+            continue;
+        QCheckBox *box = NewOptionBox(m_binder, flag.Signed);
+        QLineEdit *edit = NewOptionEdit(m_binder, flag.Patterns);
         connect(box, &QCheckBox::clicked, this, [this] {
             TakeValues();
             enablePatternFields();
@@ -51,8 +44,12 @@ CPageMuster::CPageMuster(const PageEnvironment &environment)
         connect(edit, &QLineEdit::textChanged, this, [this] { MarkModified(); });
     }
     auto *groups = new QHBoxLayout;
-    groups->addWidget(patternGroup(LabelId::FilePatterns, "FilePatternGroup", 2016, 2017), 1);
-    groups->addWidget(patternGroup(LabelId::DirPatterns, "DirPatternGroup", 2025, 2027), 1);
+    groups->addWidget(patternGroup(LabelId::FilePatterns, "FilePatternGroup", ControlId::FileIncludeEnabled,
+                                   ControlId::FileExcludeEnabled),
+                      1);
+    groups->addWidget(patternGroup(LabelId::DirPatterns, "DirPatternGroup", ControlId::DirIncludeEnabled,
+                                   ControlId::DirExcludeEnabled),
+                      1);
     PageLayout().addLayout(groups);
     PageLayout().addStretch(1);
     ShowValues();
@@ -67,11 +64,11 @@ QGroupBox *CPageMuster::patternGroup(int labelId, const char *name, int firstRow
 {
     QGroupBox *box = NewGroupBox(labelId, name);
     auto *layout = new QVBoxLayout(box);
-    for (const PatternRow &row : kRows) {
-        if (row.BoxId != firstRow && row.BoxId != secondRow)
+    for (const Field &flag : model::OptionFields<Group>()) {
+        if (flag.ControlId != firstRow && flag.ControlId != secondRow)
             continue;
-        layout->addWidget(Control(row.BoxId));
-        layout->addWidget(Control(row.EditId));
+        layout->addWidget(Control(flag.ControlId));
+        layout->addWidget(Control(patternEditId(flag)));
     }
     layout->addStretch(1);
     return box;
@@ -91,8 +88,10 @@ bool CPageMuster::TakeValues()
 
 void CPageMuster::enablePatternFields()
 {
-    for (const PatternRow &row : kRows)
-        Control(row.EditId)->setEnabled((group().*row.Enabled) != 0);
+    for (const Field &flag : model::OptionFields<Group>()) {
+        if (flag.Patterns)
+            Control(patternEditId(flag))->setEnabled((group().*flag.Signed) != 0);
+    }
 }
 
 } // namespace ui

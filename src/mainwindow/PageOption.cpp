@@ -6,6 +6,7 @@
 #include "mainwindow/PageTexts.h"
 #include "model/CProjectData.h"
 #include "model/DateFolderFormat.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 
 #include <QCheckBox>
@@ -26,52 +27,21 @@ namespace {
 
 using Group = model::CPageOption;
 
-struct CheckRow {
-    int Id;
-    qint32 Group::*Field;
-    const char *Name;
+// The check boxes in the order they are made, which is the order the tab key visits them in.
+constexpr qint32 Group::*kChecks[] = {
+    &Group::OnlyArchiveBit,        &Group::ResetArchiveBit,     &Group::CompareAfterCopy,
+    &Group::AppendDateToTarget,    &Group::DeleteTargetOnError, &Group::ScanOnly,
+    &Group::OnlyExistingInTarget,  &Group::OnlyMissingInTarget, &Group::DeleteSourceAfterCopy,
+    &Group::Autostart,             &Group::StartMinimized,      &Group::ExitAfterCopy,
+    &Group::ShutdownAfterCopy,     &Group::RebootAfterShutdown, &Group::LongFileNames,
+    &Group::CopyDirectoryRights,   &Group::DirectoriesOnly,     &Group::ShowStatusAtNextStart,
+    &Group::DeleteEmptyTargetDirs, &Group::IncludeRootDir,
 };
 
-constexpr CheckRow kChecks[] = {
-    {2011, &Group::OnlyArchiveBit, "OnlyArchiveBit"},
-    {2012, &Group::ResetArchiveBit, "ResetArchiveBit"},
-    {2013, &Group::CompareAfterCopy, "CompareAfterCopy"},
-    {2014, &Group::AppendDateToTarget, "AppendDateToTarget"},
-    {2015, &Group::DeleteTargetOnError, "DeleteTargetOnError"},
-    {2044, &Group::ScanOnly, "ScanOnly"},
-    {2054, &Group::OnlyExistingInTarget, "OnlyExistingInTarget"},
-    {2055, &Group::OnlyMissingInTarget, "OnlyMissingInTarget"},
-    {2059, &Group::DeleteSourceAfterCopy, "DeleteSourceAfterCopy"},
-    {2060, &Group::Autostart, "Autostart"},
-    {2020, &Group::StartMinimized, "StartMinimized"},
-    {2021, &Group::ExitAfterCopy, "ExitAfterCopy"},
-    {2057, &Group::ShutdownAfterCopy, "ShutdownAfterCopy"},
-    {2058, &Group::RebootAfterShutdown, "RebootAfterShutdown"},
-    {2068, &Group::LongFileNames, "LongFileNames"},
-    {2045, &Group::CopyDirectoryRights, "CopyDirectoryRights"},
-    {2046, &Group::DirectoriesOnly, "DirectoriesOnly"},
-    {1132, &Group::ShowStatusAtNextStart, "ShowStatusAtNextStart"},
-    {1134, &Group::DeleteEmptyTargetDirs, "DeleteEmptyTargetDirs"},
-    {1135, &Group::IncludeRootDir, "IncludeRootDir"},
-};
-
-constexpr int kThreadCountId = 2009;
-constexpr int kUpDownId = 2010;
-constexpr int kDateFolderId = 2065;
-constexpr int kDateFolderBoxId = 2014;
-constexpr int kShutdownId = 2057;
-constexpr int kRebootId = 2058;
-constexpr int kDeleteEmptyId = 1134;
-constexpr int kIncludeRootId = 1135;
-constexpr int kDeleteSourcesId = 2059;
-constexpr int kOnlyExistingId = 2054;
-constexpr int kOnlyMissingId = 2055;
-
-// A click on these only marks the project modified.
-constexpr int kMarkOnly[] = {2011, 2012, 2013, 2015, 2020, 2021, 2044, 2045, 2046,
-                             2054, 2055, 2058, 2060, 2068, 1132, 1135};
-// A click on these marks the project modified and runs the enabling rules.
-constexpr int kRuleBoxes[] = {kDateFolderBoxId, kShutdownId, kDeleteEmptyId};
+// A click on these marks the project modified and runs the enabling rules; a click on the box
+// that deletes sources asks first; a click on any other box only marks the project modified.
+constexpr int kRuleBoxes[] = {ControlId::AppendDateToTarget, ControlId::ShutdownAfterCopy,
+                              ControlId::DeleteEmptyTargetDirs};
 
 // The fields behind the two options that shut the computer down and delete source files.
 const QColor kWarningBackground(255, 192, 192);
@@ -98,28 +68,27 @@ Group &CPageOption::group() const
 
 void CPageOption::createControls(const QDateTime &now)
 {
-    for (const CheckRow &row : kChecks)
-        m_binder.Check(*NewCheckBox(row.Id, row.Name), row.Field);
-    for (int id : {kShutdownId, kDeleteSourcesId}) {
+    for (qint32 Group::*member : kChecks)
+        NewOptionBox(m_binder, member);
+    for (int id : {ControlId::ShutdownAfterCopy, ControlId::DeleteSourceAfterCopy}) {
         QWidget *box = Control(id);
         QPalette palette = box->palette();
         palette.setColor(QPalette::Window, kWarningBackground);
         box->setPalette(palette);
         box->setAutoFillBackground(true);
     }
-    m_threadCount = NewLineEdit(kThreadCountId, "ThreadCount");
+    m_threadCount = NewOptionEdit(m_binder, &Group::ThreadCount);
     m_threadCount->setFixedWidth(kThreadEditWidth);
-    m_upDown = Tag(new CUpDownCtrl(*m_threadCount, this), kUpDownId, "ThreadCountUpDown");
+    m_upDown = Tag(new CUpDownCtrl(*m_threadCount, this), ControlId::ThreadCountUpDown, "ThreadCountUpDown");
     m_upDown->SetRange(Group::MinThreadCount, Group::MaxThreadCount);
     WhenLeft(*m_threadCount, [this] { TakeValues(); });
-    m_dateFolder = Tag(new QComboBox(this), kDateFolderId, "DateFolderFormat");
+    m_dateFolder = Tag(new QComboBox(this), ControlId::DateFolderFormat, "DateFolderFormat");
     for (const model::DateFolderFormatEntry &entry : model::DateFolderFormats())
         m_dateFolder->addItem(FormatDateTime(QString::fromUtf16(entry.Pattern), now), entry.Id);
     m_dateFolder->setCurrentIndex(0);
-    m_logFile = NewLineEdit(2022, "LogFile");
-    m_binder.Text(*m_logFile, &Group::LogFile);
-    m_pickLogFile = NewButton(2023, "PickLogFile");
-    m_showLogFile = NewButton(2024, "ShowLogFile");
+    m_logFile = NewOptionEdit(m_binder, &Group::LogFile);
+    m_pickLogFile = NewButton(ControlId::PickLogFile, "PickLogFile");
+    m_showLogFile = NewButton(ControlId::ShowLogFile, "ShowLogFile");
 }
 
 QLayout *CPageOption::threadCountRow()
@@ -165,13 +134,19 @@ void CPageOption::layOut()
         layout->addStretch(1);
         return layout;
     };
-    QVBoxLayout *program = column({2060, 2020, 2021, kShutdownId, kRebootId, 1132}, {kRebootId});
+    using namespace ControlId;
+    QVBoxLayout *program = column({Autostart, StartMinimized, ExitAfterCopy, ShutdownAfterCopy, RebootAfterShutdown,
+                                   ShowStatusAtNextStart},
+                                  {RebootAfterShutdown});
     program->insertLayout(0, threadCountRow());
     auto *columns = new QHBoxLayout;
     columns->setSpacing(kColumnSpacing);
-    columns->addLayout(column({2011, 2012, 2013, 2015, 2044, kOnlyExistingId, kOnlyMissingId, kDeleteSourcesId}, {}));
-    columns->addLayout(column({kDateFolderBoxId, kDateFolderId, 2045, 2046, 2068, kDeleteEmptyId, kIncludeRootId},
-                              {kDateFolderId, kIncludeRootId}));
+    columns->addLayout(column({OnlyArchiveBit, ResetArchiveBit, CompareAfterCopy, DeleteTargetOnError, ScanOnly,
+                               OnlyExistingInTarget, OnlyMissingInTarget, DeleteSourceAfterCopy},
+                              {}));
+    columns->addLayout(column({AppendDateToTarget, DateFolderFormat, CopyDirectoryRights, DirectoriesOnly,
+                               LongFileNames, DeleteEmptyTargetDirs, IncludeRootDir},
+                              {DateFolderFormat, IncludeRootDir}));
     columns->addLayout(program);
     columns->addStretch(1);
     PageLayout().addLayout(columns, 1);
@@ -180,18 +155,23 @@ void CPageOption::layOut()
 
 void CPageOption::connectReactions()
 {
-    for (int id : kMarkOnly)
-        connect(static_cast<QCheckBox *>(Control(id)), &QCheckBox::clicked, this, [this] { MarkModified(); });
-    for (int id : kRuleBoxes) {
-        connect(static_cast<QCheckBox *>(Control(id)), &QCheckBox::clicked, this, [this] {
-            MarkModified();
-            ApplyEnablingRules();
-        });
+    for (qint32 Group::*member : kChecks) {
+        const int id = model::OptionFieldOf(member).ControlId;
+        auto *box = static_cast<QCheckBox *>(Control(id));
+        if (std::find(std::begin(kRuleBoxes), std::end(kRuleBoxes), id) != std::end(kRuleBoxes)) {
+            connect(box, &QCheckBox::clicked, this, [this] {
+                MarkModified();
+                ApplyEnablingRules();
+            });
+        } else if (id == ControlId::DeleteSourceAfterCopy) {
+            connect(box, &QCheckBox::clicked, this, [this] {
+                MarkModified();
+                confirmDeleteSources();
+            });
+        } else {
+            connect(box, &QCheckBox::clicked, this, [this] { MarkModified(); });
+        }
     }
-    connect(static_cast<QCheckBox *>(Control(kDeleteSourcesId)), &QCheckBox::clicked, this, [this] {
-        MarkModified();
-        confirmDeleteSources();
-    });
     connect(m_threadCount, &QLineEdit::textChanged, this, [this] { MarkModified(); });
     connect(m_logFile, &QLineEdit::textChanged, this, [this] { MarkModified(); });
     connect(m_dateFolder, &QComboBox::currentIndexChanged, this, [this] {
@@ -247,11 +227,11 @@ void CPageOption::showControls()
 void CPageOption::enableDependents()
 {
     const bool dateFolder = group().AppendDateToTarget != 0;
-    Control(kOnlyExistingId)->setEnabled(!dateFolder);
-    Control(kOnlyMissingId)->setEnabled(!dateFolder);
+    Control(ControlId::OnlyExistingInTarget)->setEnabled(!dateFolder);
+    Control(ControlId::OnlyMissingInTarget)->setEnabled(!dateFolder);
     m_dateFolder->setEnabled(dateFolder);
-    Control(kRebootId)->setEnabled(group().ShutdownAfterCopy != 0);
-    Control(kIncludeRootId)->setEnabled(group().DeleteEmptyTargetDirs != 0);
+    Control(ControlId::RebootAfterShutdown)->setEnabled(group().ShutdownAfterCopy != 0);
+    Control(ControlId::IncludeRootDir)->setEnabled(group().DeleteEmptyTargetDirs != 0);
 }
 
 void CPageOption::confirmDeleteSources()
@@ -261,8 +241,8 @@ void CPageOption::confirmDeleteSources()
     if (Prompts().AskYesNoDefaultNo(this, LoadStr(PageText::DeleteSourcesQuestion)) == Answer::Yes)
         return;
     group().DeleteSourceAfterCopy = 0;
-    const QSignalBlocker blocker(Control(kDeleteSourcesId));
-    static_cast<QCheckBox *>(Control(kDeleteSourcesId))->setChecked(false);
+    const QSignalBlocker blocker(Control(ControlId::DeleteSourceAfterCopy));
+    static_cast<QCheckBox *>(Control(ControlId::DeleteSourceAfterCopy))->setChecked(false);
 }
 
 // With no entry selected the first entry counts.

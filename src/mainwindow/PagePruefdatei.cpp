@@ -2,6 +2,7 @@
 
 #include "mainwindow/PageTexts.h"
 #include "model/CProjectData.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 
 #include <QCheckBox>
@@ -19,12 +20,10 @@ CPagePruefdatei::CPagePruefdatei(const PageEnvironment &environment)
     : CBasisPage(environment, PageText::Caption(PageText::Tab::Pruefdatei), PageNoteWholePage())
     , m_binder([this]() -> Group & { return group(); })
 {
-    QLineEdit *file = NewLineEdit(2039, "CheckFile");
-    QPushButton *pick = NewButton(2041, "PickCheckFile");
-    QPushButton *show = NewButton(2043, "ShowCheckFile");
-    QCheckBox *checksum = NewCheckBox(2066, "ChecksumEnabled");
-    m_binder.Text(*file, &Group::CheckFile);
-    m_binder.Check(*checksum, &Group::ChecksumEnabled);
+    QLineEdit *file = NewOptionEdit(m_binder, &Group::CheckFile);
+    QPushButton *pick = NewButton(ControlId::PickCheckFile, "PickCheckFile");
+    QPushButton *show = NewButton(ControlId::ShowCheckFile, "ShowCheckFile");
+    QCheckBox *checksum = NewOptionBox(m_binder, &Group::ChecksumEnabled);
     connect(file, &QLineEdit::textChanged, this, [this] { MarkModified(); });
     connect(checksum, &QCheckBox::clicked, this, [this] { MarkModified(); });
     connect(pick, &QPushButton::clicked, this, &CPagePruefdatei::pickCheckFile);

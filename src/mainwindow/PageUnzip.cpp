@@ -13,8 +13,7 @@ CPageUnzip::CPageUnzip(const PageEnvironment &environment)
     : CBasisPage(environment, PageText::Caption(PageText::Tab::Unzip), PageNoteWholePage())
     , m_binder([this]() -> model::CPageUnzip & { return group(); })
 {
-    QCheckBox *decompress = NewCheckBox(2067, "DecompressFiles");
-    m_binder.Check(*decompress, &model::CPageUnzip::DecompressFiles);
+    QCheckBox *decompress = NewOptionBox(m_binder, &model::CPageUnzip::DecompressFiles);
     // The option is saved with the project, so changing it must lead to the save question.
     connect(decompress, &QCheckBox::clicked, this, [this] { MarkModified(); });
     PageLayout().addWidget(decompress);

@@ -4,6 +4,7 @@
 #include "mainwindow/PageNumbers.h"
 #include "mainwindow/PageTexts.h"
 #include "model/CProjectData.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 
 #include <QCheckBox>
@@ -22,12 +23,6 @@ namespace {
 
 using Group = model::CPageZip;
 
-constexpr int kCompressId = 2063;
-constexpr int kVerifyId = 2064;
-constexpr int kExcludeId = 2061;
-constexpr int kPatternsId = 2062;
-constexpr int kMinSizeId = 1103;
-constexpr int kMaxSizeId = 1104;
 constexpr qint64 kBytesPerMegabyte = 1024 * 1024;
 constexpr int kSizeWidth = 80;
 const QColor kSizeColour(0, 0, 200);
@@ -51,19 +46,18 @@ Group &CPageZip::group() const
 
 void CPageZip::createControls()
 {
-    m_binder.Check(*NewCheckBox(kCompressId, "CompressFiles"), &Group::CompressFiles);
-    m_binder.Check(*NewCheckBox(kVerifyId, "VerifyCompressed"), &Group::VerifyCompressed);
-    m_binder.Check(*NewCheckBox(kExcludeId, "CompressExcludeEnabled"), &Group::CompressExcludeEnabled);
-    m_patterns = NewLineEdit(kPatternsId, "CompressExcludePatterns");
-    m_binder.Text(*m_patterns, &Group::CompressExcludePatterns);
-    m_minSize = NewLineEdit(kMinSizeId, "CompressMinSize");
-    m_maxSize = NewLineEdit(kMaxSizeId, "CompressMaxSizeMB");
+    NewOptionBox(m_binder, &Group::CompressFiles);
+    NewOptionBox(m_binder, &Group::VerifyCompressed);
+    NewOptionBox(m_binder, &Group::CompressExcludeEnabled);
+    m_patterns = NewOptionEdit(m_binder, &Group::CompressExcludePatterns);
+    m_minSize = NewOptionEdit(m_binder, &Group::CompressMinSize);
+    m_maxSize = NewOptionEdit(m_binder, &Group::CompressMaxSizeMB);
     for (QLineEdit *size : {m_minSize, m_maxSize}) {
         size->setFixedWidth(kSizeWidth);
         size->setAlignment(Qt::AlignRight);
     }
-    m_minSizeText = Tag(new QLabel(this), 1105, "CompressMinSizeText");
-    m_maxSizeText = Tag(new QLabel(this), 1106, "CompressMaxSizeText");
+    m_minSizeText = Tag(new QLabel(this), ControlId::CompressMinSizeText, "CompressMinSizeText");
+    m_maxSizeText = Tag(new QLabel(this), ControlId::CompressMaxSizeText, "CompressMaxSizeText");
     for (QLabel *text : {m_minSizeText, m_maxSizeText}) {
         QPalette palette = text->palette();
         palette.setColor(QPalette::WindowText, kSizeColour);
@@ -93,28 +87,28 @@ void CPageZip::layOut()
 {
     QGroupBox *patterns = NewGroupBox(LabelId::FilePatterns, "PatternGroup");
     auto *patternLayout = new QVBoxLayout(patterns);
-    patternLayout->addWidget(Control(kExcludeId));
+    patternLayout->addWidget(Control(ControlId::CompressExcludeEnabled));
     patternLayout->addWidget(m_patterns);
     patternLayout->addStretch(1);
 
     auto *groups = new QHBoxLayout;
     groups->addWidget(patterns, 1);
     groups->addWidget(sizeGroup(), 1);
-    PageLayout().addWidget(Control(kCompressId));
-    PageLayout().addWidget(Control(kVerifyId));
+    PageLayout().addWidget(Control(ControlId::CompressFiles));
+    PageLayout().addWidget(Control(ControlId::VerifyCompressed));
     PageLayout().addLayout(groups);
     PageLayout().addStretch(1);
 }
 
 void CPageZip::connectReactions()
 {
-    for (int id : {kExcludeId, kCompressId}) {
+    for (int id : {ControlId::CompressExcludeEnabled, ControlId::CompressFiles}) {
         connect(static_cast<QCheckBox *>(Control(id)), &QCheckBox::clicked, this, [this] {
             MarkModified();
             ApplyEnablingRules();
         });
     }
-    connect(static_cast<QCheckBox *>(Control(kVerifyId)), &QCheckBox::clicked, this, [this] { MarkModified(); });
+    connect(static_cast<QCheckBox *>(Control(ControlId::VerifyCompressed)), &QCheckBox::clicked, this, [this] { MarkModified(); });
     connect(m_patterns, &QLineEdit::textChanged, this, [this] { MarkModified(); });
     for (QLineEdit *size : {m_minSize, m_maxSize}) {
         connect(size, &QLineEdit::textChanged, this, [this] {
@@ -173,7 +167,7 @@ void CPageZip::enableDependents()
 {
     const bool compress = group().CompressFiles != 0;
     m_patterns->setEnabled(group().CompressExcludeEnabled != 0);
-    for (QWidget *control : {Control(kVerifyId), Control(kExcludeId), static_cast<QWidget *>(m_minSize),
+    for (QWidget *control : {Control(ControlId::VerifyCompressed), Control(ControlId::CompressExcludeEnabled), static_cast<QWidget *>(m_minSize),
                              static_cast<QWidget *>(m_maxSize)})
         control->setEnabled(compress);
 }

@@ -1,5 +1,7 @@
 #include "model/CPageOption.h"
 
+#include "model/OptionFields.h"
+
 namespace model {
 
 void CPageOption::Reset()
@@ -21,9 +23,7 @@ void CPageOption::ApplyDependencies()
 
 std::optional<OptionRangeError> CPageOption::Validate() const
 {
-    if (ThreadCount < MinThreadCount || ThreadCount > MaxThreadCount)
-        return OptionRangeError{QStringLiteral("ThreadCount"), ThreadCount, MinThreadCount, MaxThreadCount};
-    return std::nullopt;
+    return ValidateOptions(*this);
 }
 
 } // namespace model

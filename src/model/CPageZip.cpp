@@ -1,5 +1,7 @@
 #include "model/CPageZip.h"
 
+#include "model/OptionFields.h"
+
 namespace model {
 
 QString CPageZip::DefaultExcludePatterns()
@@ -22,12 +24,7 @@ void CPageZip::ApplyDependencies()
 
 std::optional<OptionRangeError> CPageZip::Validate() const
 {
-    if (CompressMinSize > MaxCompressMinSize)
-        return OptionRangeError{QStringLiteral("CompressMinSize"), CompressMinSize, 0, MaxCompressMinSize};
-    if (CompressMaxSizeMB < MinCompressMaxSizeMB || CompressMaxSizeMB > MaxCompressMaxSizeMB)
-        return OptionRangeError{QStringLiteral("CompressMaxSizeMB"), CompressMaxSizeMB, MinCompressMaxSizeMB,
-                                MaxCompressMaxSizeMB};
-    return std::nullopt;
+    return ValidateOptions(*this);
 }
 
 } // namespace model

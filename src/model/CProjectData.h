@@ -33,6 +33,18 @@ struct CProjectData {
     // Returns the paths of list files that existed but could not be deleted.
     QStringList Reset();
 
+    // Calls `visit` with each option group, in the order of the JSON form.
+    template <class Visit> void ForEachGroup(Visit &&visit) const
+    {
+        visit(Option);
+        visit(Muster);
+        visit(Dateien);
+        visit(Datum);
+        visit(Zip);
+        visit(Unzip);
+        visit(Pruefdatei);
+    }
+
     // The job-list edits; each marks the project modified when it changes something.
     void AppendJob(const CListData &job);
     // False (and nothing changed) for a row outside the list.

@@ -9,7 +9,7 @@
 #include "model/CPagePruefdatei.h"
 #include "model/CPageUnzip.h"
 #include "model/CPageZip.h"
-#include "model/DateFolderFormat.h"
+#include "model/OptionFields.h"
 
 namespace model {
 
@@ -38,44 +38,59 @@ void readValue(ArchiveReader &in, QString &field)
         field = std::move(value);
 }
 
-void readDateFolderFormatId(ArchiveReader &in, CPageOption &group)
+// A field that its row does not let be read, such as an unknown date-folder id, keeps its value.
+template <class Group> void readField(ArchiveReader &in, const OptionField<Group> &field, Group &group)
 {
-    qint32 id = group.DateFolderFormatId;
-    readValue(in, id);
-    // An id that no date-folder entry has leaves the selection as it was.
-    if (IsDateFolderFormatId(id))
-        group.DateFolderFormatId = id;
-}
-
-void readOptionBase(ArchiveReader &in, CPageOption &group)
-{
-    readValue(in, group.ThreadCount);
-    readValue(in, group.OnlyArchiveBit);
-    readValue(in, group.CompareAfterCopy);
-    readValue(in, group.AppendDateToTarget);
-    readValue(in, group.ResetArchiveBit);
-    readValue(in, group.DeleteTargetOnError);
-    readValue(in, group.StartMinimized);
-    readValue(in, group.ExitAfterCopy);
-    readValue(in, group.LogFile);
-}
-
-void readOptionLaterFields(ArchiveReader &in, quint32 version, CPageOption &group)
-{
-    if (version >= 10) {
-        readValue(in, group.CopyDirectoryRights);
-        readValue(in, group.DirectoriesOnly);
+    switch (field.Kind) {
+    case OptionKind::Flag:
+    case OptionKind::Number:
+        if (field.Unsigned) {
+            readValue(in, group.*field.Unsigned);
+        } else {
+            qint32 value = group.*field.Signed;
+            readValue(in, value);
+            if (!field.Readable || field.Readable(value))
+                group.*field.Signed = value;
+        }
+        return;
+    case OptionKind::Text:
+        readValue(in, group.*field.Text);
+        return;
     }
-    if (version >= 11)
-        readValue(in, group.LongFileNames);
-    if (version >= 12)
-        readValue(in, group.ShowStatusAtNextStart);
-    if (version >= 13)
-        readValue(in, group.DeleteEmptyTargetDirs);
-    if (version >= 14)
-        readValue(in, group.IncludeRootDir);
-    if (version >= 15)
-        readValue(in, group.DeleteSourceAfterCopy);
+}
+
+// The fields of a record of `version` that version carries, in record order.
+template <class Group>
+void readFields(ArchiveReader &in, quint32 version, std::span<const OptionField<Group>> fields, Group &group)
+{
+    for (const OptionField<Group> &field : fields) {
+        if (version >= field.Since)
+            readField(in, field, group);
+    }
+}
+
+template <class Group> void writeFields(ArchiveWriter &out, quint32 version, const Group &group)
+{
+    out.WriteDword(version);
+    for (const OptionField<Group> &field : OptionFields<Group>()) {
+        switch (field.Kind) {
+        case OptionKind::Flag:
+            out.WriteBool(group.*field.Signed);
+            break;
+        case OptionKind::Number:
+            out.WriteDword(quint32(field.NumberIn(group)));
+            break;
+        case OptionKind::Text:
+            out.WriteString(group.*field.Text);
+            break;
+        }
+    }
+}
+
+template <class Group> void readRecord(ArchiveReader &in, quint32 newest, Group &group)
+{
+    const quint32 version = in.ReadVersion(newest);
+    readFields(in, version, OptionFields<Group>(), group);
 }
 
 } // namespace
@@ -102,179 +117,83 @@ void ReadRecord(ArchiveReader &in, CListData &job)
 
 void WriteRecord(ArchiveWriter &out, const CPageOption &group)
 {
-    out.WriteDword(RecordVersion::Option);
-    out.WriteDword(quint32(group.ThreadCount));
-    out.WriteBool(group.OnlyArchiveBit);
-    out.WriteBool(group.CompareAfterCopy);
-    out.WriteBool(group.AppendDateToTarget);
-    out.WriteBool(group.ResetArchiveBit);
-    out.WriteBool(group.DeleteTargetOnError);
-    out.WriteBool(group.StartMinimized);
-    out.WriteBool(group.ExitAfterCopy);
-    out.WriteString(group.LogFile);
-    out.WriteBool(group.ScanOnly);
-    out.WriteBool(group.OnlyExistingInTarget);
-    out.WriteBool(group.OnlyMissingInTarget);
-    out.WriteBool(group.ShutdownAfterCopy);
-    out.WriteBool(group.RebootAfterShutdown);
-    out.WriteBool(group.Autostart);
-    out.WriteDword(quint32(group.DateFolderFormatId));
-    out.WriteBool(group.CopyDirectoryRights);
-    out.WriteBool(group.DirectoriesOnly);
-    out.WriteBool(group.LongFileNames);
-    out.WriteBool(group.ShowStatusAtNextStart);
-    out.WriteBool(group.DeleteEmptyTargetDirs);
-    out.WriteBool(group.IncludeRootDir);
-    out.WriteBool(group.DeleteSourceAfterCopy);
+    writeFields(out, RecordVersion::Option, group);
 }
 
 void ReadRecord(ArchiveReader &in, CPageOption &group, LegacyCheckFileFields &legacy)
 {
     const quint32 version = in.ReadVersion(RecordVersion::Option);
-    readOptionBase(in, group);
-    if (version >= 2)
-        readValue(in, group.ScanOnly);
+    const std::span<const OptionField<CPageOption>> fields = OptionFields<CPageOption>();
+    // Versions 3 to 8 keep the check-file path before the two target comparisons.
+    const std::size_t checkFileAt = &OptionFieldOf(&CPageOption::OnlyExistingInTarget) - fields.data();
+    readFields(in, version, fields.first(checkFileAt), group);
     if (version >= 3 && version <= 8)
         readValue(in, legacy.CheckFile);
-    if (version >= 4) {
-        readValue(in, group.OnlyExistingInTarget);
-        readValue(in, group.OnlyMissingInTarget);
-    }
-    if (version >= 5) {
-        readValue(in, group.ShutdownAfterCopy);
-        readValue(in, group.RebootAfterShutdown);
-    }
-    if (version >= 6)
-        readValue(in, group.Autostart);
-    if (version >= 7)
-        readDateFolderFormatId(in, group);
-    // Version 8 ends with the checksum flag that later moved to the group "Prüfdatei".
-    if (version == 8) {
+    readFields(in, version, fields.subspan(checkFileAt), group);
+    // Version 8 ends with the checksum flag that later moved to the group "Prüfdatei"; the
+    // fields after it came with version 10.
+    if (version == 8)
         readValue(in, legacy.ChecksumEnabled);
-        return;
-    }
-    readOptionLaterFields(in, version, group);
 }
 
 void WriteRecord(ArchiveWriter &out, const CPageMuster &group)
 {
-    out.WriteDword(RecordVersion::Muster);
-    out.WriteBool(group.FileIncludeEnabled);
-    out.WriteBool(group.FileExcludeEnabled);
-    out.WriteString(group.FileIncludePatterns);
-    out.WriteString(group.FileExcludePatterns);
-    out.WriteBool(group.DirIncludeEnabled);
-    out.WriteBool(group.DirExcludeEnabled);
-    out.WriteString(group.DirIncludePatterns);
-    out.WriteString(group.DirExcludePatterns);
+    writeFields(out, RecordVersion::Muster, group);
 }
 
 void ReadRecord(ArchiveReader &in, CPageMuster &group)
 {
-    in.ReadVersion(RecordVersion::Muster);
-    readValue(in, group.FileIncludeEnabled);
-    readValue(in, group.FileExcludeEnabled);
-    readValue(in, group.FileIncludePatterns);
-    readValue(in, group.FileExcludePatterns);
-    readValue(in, group.DirIncludeEnabled);
-    readValue(in, group.DirExcludeEnabled);
-    readValue(in, group.DirIncludePatterns);
-    readValue(in, group.DirExcludePatterns);
+    readRecord(in, RecordVersion::Muster, group);
 }
 
 void WriteRecord(ArchiveWriter &out, const CPageDateien &group)
 {
-    out.WriteDword(RecordVersion::Dateien);
-    out.WriteString(group.CopiedListFile);
-    out.WriteString(group.RetryListFile);
-    out.WriteString(group.SkippedListFile);
-    out.WriteBool(group.DeleteRetryListAtEnd);
-    out.WriteBool(group.DeleteCopiedListAtEnd);
-    out.WriteBool(group.DeleteSkippedListAtEnd);
+    writeFields(out, RecordVersion::Dateien, group);
 }
 
 void ReadRecord(ArchiveReader &in, CPageDateien &group)
 {
-    const quint32 version = in.ReadVersion(RecordVersion::Dateien);
-    readValue(in, group.CopiedListFile);
-    readValue(in, group.RetryListFile);
-    readValue(in, group.SkippedListFile);
-    if (version < 2)
-        return;
-    readValue(in, group.DeleteRetryListAtEnd);
-    readValue(in, group.DeleteCopiedListAtEnd);
-    readValue(in, group.DeleteSkippedListAtEnd);
+    readRecord(in, RecordVersion::Dateien, group);
 }
 
 void WriteRecord(ArchiveWriter &out, const CPageDatum &group)
 {
-    out.WriteDword(RecordVersion::Datum);
-    out.WriteDword(quint32(group.DateFilterMode));
-    out.WriteString(group.RelativeHours);
-    out.WriteString(group.DateFromText);
-    out.WriteString(group.DateToText);
-    out.WriteString(group.RelativeDays);
+    writeFields(out, RecordVersion::Datum, group);
 }
 
 void ReadRecord(ArchiveReader &in, CPageDatum &group)
 {
-    const quint32 version = in.ReadVersion(RecordVersion::Datum);
-    readValue(in, group.DateFilterMode);
-    readValue(in, group.RelativeHours);
-    readValue(in, group.DateFromText);
-    readValue(in, group.DateToText);
-    if (version >= 2)
-        readValue(in, group.RelativeDays);
+    readRecord(in, RecordVersion::Datum, group);
 }
 
 void WriteRecord(ArchiveWriter &out, const CPageZip &group)
 {
-    out.WriteDword(RecordVersion::Zip);
-    out.WriteBool(group.CompressFiles);
-    out.WriteBool(group.VerifyCompressed);
-    out.WriteBool(group.CompressExcludeEnabled);
-    out.WriteString(group.CompressExcludePatterns);
-    out.WriteDword(group.CompressMinSize);
-    out.WriteDword(group.CompressMaxSizeMB);
+    writeFields(out, RecordVersion::Zip, group);
 }
 
 void ReadRecord(ArchiveReader &in, CPageZip &group)
 {
-    const quint32 version = in.ReadVersion(RecordVersion::Zip);
-    readValue(in, group.CompressFiles);
-    readValue(in, group.VerifyCompressed);
-    readValue(in, group.CompressExcludeEnabled);
-    readValue(in, group.CompressExcludePatterns);
-    if (version < 2)
-        return;
-    readValue(in, group.CompressMinSize);
-    readValue(in, group.CompressMaxSizeMB);
+    readRecord(in, RecordVersion::Zip, group);
 }
 
 void WriteRecord(ArchiveWriter &out, const CPagePruefdatei &group)
 {
-    out.WriteDword(RecordVersion::Pruefdatei);
-    out.WriteString(group.CheckFile);
-    out.WriteBool(group.ChecksumEnabled);
+    writeFields(out, RecordVersion::Pruefdatei, group);
 }
 
 void ReadRecord(ArchiveReader &in, CPagePruefdatei &group)
 {
-    in.ReadVersion(RecordVersion::Pruefdatei);
-    readValue(in, group.CheckFile);
-    readValue(in, group.ChecksumEnabled);
+    readRecord(in, RecordVersion::Pruefdatei, group);
 }
 
 void WriteRecord(ArchiveWriter &out, const CPageUnzip &group)
 {
-    out.WriteDword(RecordVersion::Unzip);
-    out.WriteBool(group.DecompressFiles);
+    writeFields(out, RecordVersion::Unzip, group);
 }
 
 void ReadRecord(ArchiveReader &in, CPageUnzip &group)
 {
-    in.ReadVersion(RecordVersion::Unzip);
-    readValue(in, group.DecompressFiles);
+    readRecord(in, RecordVersion::Unzip, group);
 }
 
 } // namespace model

@@ -6,6 +6,7 @@
 #include "model/DateFolderFormat.h"
 #include "model/DateTimeText.h"
 #include "model/DescriptionLines.h"
+#include "model/OptionFields.h"
 #include "model/PatternList.h"
 #include "model/RetryListReader.h"
 
@@ -20,67 +21,36 @@ QStringList patternsIfEnabled(qint32 enabled, const QString &patterns)
     return enabled != 0 && !patterns.isEmpty() ? ParsePatternList(patterns) : QStringList();
 }
 
-void copyPatterns(const CPageMuster &muster, const CPageZip &zip, CViewData &view)
+// A run from a Kopierdatei takes only the options that apply to single files.
+enum class Run { Normal, FromKopierdatei };
+
+template <class Group> void copyOptions(const Group &group, Run run, CViewData &view)
 {
-    view.FileIncludeList = patternsIfEnabled(muster.FileIncludeEnabled, muster.FileIncludePatterns);
-    view.FileExcludeList = patternsIfEnabled(muster.FileExcludeEnabled, muster.FileExcludePatterns);
-    view.DirIncludeList = patternsIfEnabled(muster.DirIncludeEnabled, muster.DirIncludePatterns);
-    view.DirExcludeList = patternsIfEnabled(muster.DirExcludeEnabled, muster.DirExcludePatterns);
-    view.CompressExcludeList = patternsIfEnabled(zip.CompressExcludeEnabled, zip.CompressExcludePatterns);
-    view.FileIncludeEnabled = muster.FileIncludeEnabled != 0;
-    view.FileExcludeEnabled = muster.FileExcludeEnabled != 0;
-    view.DirIncludeEnabled = muster.DirIncludeEnabled != 0;
-    view.DirExcludeEnabled = muster.DirExcludeEnabled != 0;
+    for (const OptionField<Group> &field : OptionFields<Group>()) {
+        if (run == Run::FromKopierdatei && field.Use != RunUse::EveryRun)
+            continue;
+        if (field.RunFlag)
+            view.*field.RunFlag = group.*field.Signed != 0;
+        if (field.RunText)
+            view.*field.RunText = group.*field.Text;
+        if (field.RunPatterns)
+            view.*field.RunPatterns = patternsIfEnabled(group.*field.Signed, group.*field.Patterns);
+    }
 }
 
-void copyCompression(const CPageZip &zip, const CPageUnzip &unzip, CViewData &view)
+void copyAllOptions(const CProjectData &project, Run run, CViewData &view)
 {
-    view.CompressExcludeEnabled = zip.CompressExcludeEnabled != 0;
-    view.CompressFiles = zip.CompressFiles != 0;
-    view.VerifyCompressed = zip.VerifyCompressed != 0;
-    view.CompressMinSize = qint64(zip.CompressMinSize);
-    view.CompressMaxSize = qint64(zip.CompressMaxSizeMB) * bytesPerMegabyte;
-    view.DecompressFiles = unzip.DecompressFiles != 0;
-}
-
-// The options that a run from a Kopierdatei uses as well.
-void copyFileOptions(const CPageOption &option, CViewData &view)
-{
-    view.ExitAfterCopy = option.ExitAfterCopy != 0;
-    view.DeleteTargetOnError = option.DeleteTargetOnError != 0;
-    view.ResetArchiveBit = option.ResetArchiveBit != 0;
-    view.StartMinimized = option.StartMinimized != 0;
-    view.CompareAfterCopy = option.CompareAfterCopy != 0;
-    view.LogFile = option.LogFile;
-    view.DeleteSourceAfterCopy = option.DeleteSourceAfterCopy != 0;
-}
-
-void copyRunOptions(const CPageOption &option, CViewData &view)
-{
-    view.OnlyArchiveBit = option.OnlyArchiveBit != 0;
-    view.AppendDateToTarget = option.AppendDateToTarget != 0;
-    view.DateFolderFormat = DateFolderPattern(option.DateFolderFormatId);
-    copyFileOptions(option, view);
-    view.ThreadCount = option.ThreadCount;
-    view.ScanOnly = option.ScanOnly != 0;
-    view.OnlyExistingInTarget = option.OnlyExistingInTarget != 0;
-    view.OnlyMissingInTarget = option.OnlyMissingInTarget != 0;
-    view.ShutdownAfterCopy = option.ShutdownAfterCopy != 0;
-    view.RebootAfterShutdown = option.RebootAfterShutdown != 0;
-    view.Autostart = option.Autostart != 0;
-    view.CopyDirectoryRights = option.CopyDirectoryRights != 0;
-    view.DirectoriesOnly = option.DirectoriesOnly != 0;
-    view.LongFileNames = option.LongFileNames != 0;
-    view.ShowStatusAtNextStart = option.ShowStatusAtNextStart != 0;
-    view.DeleteEmptyTargetDirs = option.DeleteEmptyTargetDirs != 0;
-    view.IncludeRootDir = option.IncludeRootDir != 0;
+    project.ForEachGroup([run, &view](const auto &group) { copyOptions(group, run, view); });
 }
 
 std::optional<OptionRangeError> validate(const CProjectData &project)
 {
-    if (auto error = project.Option.Validate())
-        return error;
-    return project.Zip.Validate();
+    std::optional<OptionRangeError> error;
+    project.ForEachGroup([&error](const auto &group) {
+        if (!error)
+            error = ValidateOptions(group);
+    });
+    return error;
 }
 
 // The first text of the filter's mode that is set and cannot be read; empty when all can.
@@ -109,16 +79,13 @@ std::optional<OptionRangeError> BuildRunParameters(const CProjectData &project, 
     view.Reset();
     for (const CListData &job : project.Jobs)
         view.Jobs.push_back(std::make_unique<CListData>(job));
-    copyPatterns(project.Muster, project.Zip, view);
-    copyCompression(project.Zip, project.Unzip, view);
-    copyRunOptions(project.Option, view);
+    copyAllOptions(project, Run::Normal, view);
+    view.CompressMinSize = qint64(project.Zip.CompressMinSize);
+    view.CompressMaxSize = qint64(project.Zip.CompressMaxSizeMB) * bytesPerMegabyte;
+    view.DateFolderFormat = DateFolderPattern(project.Option.DateFolderFormatId);
+    view.ThreadCount = project.Option.ThreadCount;
     view.BatchStart = start == StartKind::Countdown;
-    view.CopiedListFile = project.Dateien.CopiedListFile;
-    view.RetryListFile = project.Dateien.RetryListFile;
-    view.SkippedListFile = project.Dateien.SkippedListFile;
     ApplyDateFilter(project.Datum, CDateTime::CurrentLocal(), view);
-    view.ChecksumEnabled = project.Pruefdatei.ChecksumEnabled != 0;
-    view.CheckFile = project.Pruefdatei.CheckFile;
     // A check file that does not exist yet is no error: the run creates it at its end.
     if (!view.CheckFile.isEmpty())
         (void)view.CheckFileData.Load(view.CheckFile);
@@ -137,10 +104,8 @@ std::optional<FileError> BuildRetryRunParameters(const CProjectData &project, co
     view.RetryRunFile = kopierdateiPath;
     view.RetrySources = pairs.Sources;
     view.RetryTargets = pairs.Targets;
-    copyFileOptions(project.Option, view);
+    copyAllOptions(project, Run::FromKopierdatei, view);
     BuildDescriptionLines(project, view);
-    view.CopiedListFile = project.Dateien.CopiedListFile;
-    view.RetryListFile = project.Dateien.RetryListFile;
     return std::nullopt;
 }
 
