@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "JsonObjects.h"
 
 #include "model/CProjectData.h"
 #include "model/ProjectFile.h"
@@ -75,14 +76,6 @@ protected:
 private:
     QTemporaryDir m_dir;
 };
-
-QJsonObject withValue(QJsonObject project, const QString &group, const QString &field, const QJsonValue &value)
-{
-    QJsonObject members = project.value(group).toObject();
-    members.insert(field, value);
-    project.insert(group, members);
-    return project;
-}
 
 } // namespace
 
