@@ -30,7 +30,7 @@ public:
 struct OptionPageContext {
     CZelvaronDoc &Doc;
     IUserPrompts &Prompts;
-    // Starts a run from a Kopierdatei (the page "Dateien", button 2056); an empty path lets the
+    // Starts a run from a Kopierdatei (the page "Dateien", button RetryRun); an empty path lets the
     // user choose the file.
     std::function<void(const QString &kopierdatei)> StartRetryRun;
 };

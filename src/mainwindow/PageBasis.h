@@ -3,6 +3,7 @@
 #include "mainwindow/IOptionPage.h"
 #include "mainwindow/PageBinder.h"
 #include "model/OptionFields.h"
+#include "resources/ControlIds.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -40,14 +41,15 @@ struct PageEnvironment {
     std::function<void(const QString &kopierdatei)> StartRetryRun;
 };
 
-// The base of the seven option pages: the note at the top (title control 1071), the tool tips,
+// The base of the seven option pages: the note at the top (title control PageTitle), the tool tips,
 // the number fields' validation, the "..." and "Anzeigen ..." actions and the modified flag.
 // Every control carries its control number in the property "controlId" and has an object name.
 class CBasisPage : public QWidget, public IOptionPage {
 public:
-    static constexpr int TitleId = 1071;
-    static constexpr int FirstTipId = 1132;
-    static constexpr int LastTipId = 2068;
+    static constexpr int TitleId = ControlId::PageTitle;
+    // The controls numbered in this range take their tips from the string of their number.
+    static constexpr int FirstTipId = ControlId::ShowStatusAtNextStart;
+    static constexpr int LastTipId = ControlId::LongFileNames;
 
     QWidget &Widget() override { return *this; }
 

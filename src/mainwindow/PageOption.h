@@ -26,8 +26,9 @@ public:
     void ShowValues() override;
     bool TakeValues() override;
 
-    // After a click on 2014, 2057 or 1134: takes the values (and stops when that fails), then
-    // applies the dependencies and enables the dependent controls.
+    // After a click on AppendDateToTarget, ShutdownAfterCopy or DeleteEmptyTargetDirs: takes the
+    // values (and stops when that fails), then applies the dependencies and enables the
+    // dependent controls.
     bool ApplyEnablingRules();
 
     CUpDownCtrl &ThreadCountUpDown() const { return *m_upDown; }

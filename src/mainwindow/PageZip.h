@@ -20,8 +20,8 @@ public:
     void ShowValues() override;
     bool TakeValues() override;
 
-    // After a click on 2061 or 2063: takes the values (and stops when that fails), then applies
-    // the dependencies and enables the dependent controls.
+    // After a click on CompressExcludeEnabled or CompressFiles: takes the values (and stops when
+    // that fails), then applies the dependencies and enables the dependent controls.
     bool ApplyEnablingRules();
 
 private:

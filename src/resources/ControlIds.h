@@ -4,8 +4,8 @@
 // caption (ControlText) and of its tool tip (LoadStr); each number has one name here.
 namespace ControlId {
 
-// Every page: the note at the top.
-inline constexpr int PageNote = 1071;
+// Every page: the title control that shows the page's note.
+inline constexpr int PageTitle = 1071;
 
 // Page "Option".
 inline constexpr int ThreadCount = 2009;

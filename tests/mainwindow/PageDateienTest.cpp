@@ -1,6 +1,7 @@
 #include "PageTestSupport.h"
 
 #include "mainwindow/PageDateien.h"
+#include "resources/ControlIds.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -22,9 +23,12 @@ struct ListFileField {
 };
 
 const ListFileField kFields[] = {
-    {2029, &Group::CopiedListFile, 2030, 2031, 2052, &Group::DeleteCopiedListAtEnd},
-    {2032, &Group::RetryListFile, 2033, 2034, 2053, &Group::DeleteRetryListAtEnd},
-    {2035, &Group::SkippedListFile, 2036, 2037, 2051, &Group::DeleteSkippedListAtEnd},
+    {ControlId::CopiedListFile, &Group::CopiedListFile, ControlId::PickCopiedListFile, ControlId::ShowCopiedListFile,
+     ControlId::DeleteCopiedListAtEnd, &Group::DeleteCopiedListAtEnd},
+    {ControlId::RetryListFile, &Group::RetryListFile, ControlId::PickRetryListFile, ControlId::ShowRetryListFile,
+     ControlId::DeleteRetryListAtEnd, &Group::DeleteRetryListAtEnd},
+    {ControlId::SkippedListFile, &Group::SkippedListFile, ControlId::PickSkippedListFile,
+     ControlId::ShowSkippedListFile, ControlId::DeleteSkippedListAtEnd, &Group::DeleteSkippedListAtEnd},
 };
 
 class PageDateienTest : public PageTest {
@@ -51,8 +55,8 @@ TEST_F(PageDateienTest, ResetShowsTheDefaults)
         EXPECT_TRUE(Find<QLineEdit>(Page(), row.editId).text().isEmpty()) << row.editId;
         EXPECT_EQ(Find<QCheckBox>(Page(), row.deleteId).isChecked(), Group{}.*row.deleteAtEnd != 0) << row.deleteId;
     }
-    EXPECT_FALSE(Find<QCheckBox>(Page(), 2053).isChecked());
-    EXPECT_TRUE(Find<QCheckBox>(Page(), 2052).isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(Page(), ControlId::DeleteRetryListAtEnd).isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(Page(), ControlId::DeleteCopiedListAtEnd).isChecked());
 }
 
 TEST_F(PageDateienTest, EveryFieldGoesToItsControlAndBack)
@@ -97,7 +101,7 @@ TEST_F(PageDateienTest, PickingANameWithoutExtensionStoresItWithTxt)
         EXPECT_EQ(Find<QLineEdit>(Page(), row.editId).text(), project.Dateien.*row.file);
     }
     prompts.pickedFile = QStringLiteral("/listen/liste.log");
-    Find<QPushButton>(Page(), 2030).click();
+    Find<QPushButton>(Page(), ControlId::PickCopiedListFile).click();
     EXPECT_EQ(project.Dateien.CopiedListFile, QStringLiteral("/listen/liste.log"));
 }
 
@@ -120,14 +124,14 @@ TEST_F(PageDateienTest, ShowButtonsShowOnlyExistingFiles)
 
 TEST_F(PageDateienTest, RetryRunStartsWithTheKopierdateiShown)
 {
-    Find<QLineEdit>(Page(), 2032).setText(QStringLiteral("/listen/kopierdatei.txt"));
-    Find<QPushButton>(Page(), 2056).click();
+    Find<QLineEdit>(Page(), ControlId::RetryListFile).setText(QStringLiteral("/listen/kopierdatei.txt"));
+    Find<QPushButton>(Page(), ControlId::RetryRun).click();
     EXPECT_EQ(retryRuns, QStringList{QStringLiteral("/listen/kopierdatei.txt")});
 }
 
 TEST_F(PageDateienTest, RetryRunWithoutKopierdateiLetsTheRunAskForIt)
 {
-    Find<QPushButton>(Page(), 2056).click();
+    Find<QPushButton>(Page(), ControlId::RetryRun).click();
     EXPECT_EQ(retryRuns, QStringList{QString()});
 }
 

@@ -5,6 +5,7 @@
 #include "mainwindow/PageDatum.h"
 #include "mainwindow/PageDatumTexts.h"
 #include "model/DateTimeText.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
@@ -20,9 +21,9 @@ using Group = model::CPageDatum;
 const QDateTime kToday(QDate(2015, 3, 10), QTime(12, 0, 0));
 const QDateTime kLater(QDate(2015, 3, 11), QTime(8, 30, 15));
 
-constexpr int kNoDate = 2070;
-constexpr int kAbsolute = 2072;
-constexpr int kRelative = 2071;
+constexpr int kNoDate = ControlId::NoDateFilter;
+constexpr int kAbsolute = ControlId::AbsoluteRange;
+constexpr int kRelative = ControlId::RelativeToStart;
 
 class PageDatumTest : public PageTest {
 protected:
@@ -49,11 +50,11 @@ TEST_F(PageDatumTest, ResetShowsNoDateAndEmptyDisabledFields)
     project.Reset();
     Page();
     EXPECT_TRUE(Find<QRadioButton>(Page(), kNoDate).isChecked());
-    for (int id : {2048, 2049, 2050, 2051}) {
+    for (int id : {ControlId::DateFromText, ControlId::DateToText, ControlId::RelativeHours, ControlId::RelativeDays}) {
         EXPECT_TRUE(Edit(id).text().isEmpty()) << id;
         EXPECT_FALSE(Edit(id).isEnabled()) << id;
     }
-    EXPECT_TRUE(Text(1064).isEmpty());
+    EXPECT_TRUE(Text(ControlId::Explanation).isEmpty());
 }
 
 TEST_F(PageDatumTest, EveryFieldGoesToItsControlAndBack)
@@ -64,10 +65,10 @@ TEST_F(PageDatumTest, EveryFieldGoesToItsControlAndBack)
     for (const Group &loaded : {absolute, relative}) {
         project.Datum = loaded;
         Page().ShowValues();
-        EXPECT_EQ(Edit(2048).text(), loaded.DateFromText);
-        EXPECT_EQ(Edit(2049).text(), loaded.DateToText);
-        EXPECT_EQ(Edit(2051).text(), loaded.RelativeDays);
-        EXPECT_EQ(Edit(2050).text(), loaded.RelativeHours);
+        EXPECT_EQ(Edit(ControlId::DateFromText).text(), loaded.DateFromText);
+        EXPECT_EQ(Edit(ControlId::DateToText).text(), loaded.DateToText);
+        EXPECT_EQ(Edit(ControlId::RelativeDays).text(), loaded.RelativeDays);
+        EXPECT_EQ(Edit(ControlId::RelativeHours).text(), loaded.RelativeHours);
         EXPECT_TRUE(Find<QRadioButton>(Page(), loaded.DateFilterMode == 1 ? kAbsolute : kRelative).isChecked());
         project.Datum = Group{};
         ASSERT_TRUE(Page().TakeValues());
@@ -83,29 +84,29 @@ TEST_F(PageDatumTest, ModeSwitchesEmptyTheTextsTheModeDoesNotUse)
         bool keepsAmounts;
     } rows[] = {{kNoDate, false, false}, {kAbsolute, true, false}, {kRelative, false, true}};
     for (const auto &row : rows) {
-        Edit(2048).setText(QStringLiteral("01.03.2015"));
-        Edit(2049).setText(QStringLiteral("31.03.2015"));
-        Edit(2051).setText(QStringLiteral("1"));
-        Edit(2050).setText(QStringLiteral("3"));
+        Edit(ControlId::DateFromText).setText(QStringLiteral("01.03.2015"));
+        Edit(ControlId::DateToText).setText(QStringLiteral("31.03.2015"));
+        Edit(ControlId::RelativeDays).setText(QStringLiteral("1"));
+        Edit(ControlId::RelativeHours).setText(QStringLiteral("3"));
         ClickMode(row.mode);
-        EXPECT_EQ(!Edit(2048).text().isEmpty(), row.keepsDates) << row.mode;
-        EXPECT_EQ(!Edit(2049).text().isEmpty(), row.keepsDates) << row.mode;
+        EXPECT_EQ(!Edit(ControlId::DateFromText).text().isEmpty(), row.keepsDates) << row.mode;
+        EXPECT_EQ(!Edit(ControlId::DateToText).text().isEmpty(), row.keepsDates) << row.mode;
         EXPECT_EQ(!project.Datum.DateFromText.isEmpty(), row.keepsDates) << row.mode;
         EXPECT_EQ(!project.Datum.RelativeDays.isEmpty(), row.keepsAmounts) << row.mode;
-        EXPECT_EQ(Edit(2048).isEnabled(), row.mode == kAbsolute) << row.mode;
-        EXPECT_EQ(Edit(2051).isEnabled(), row.mode == kRelative) << row.mode;
-        EXPECT_EQ(Edit(2050).isEnabled(), row.mode == kRelative) << row.mode;
+        EXPECT_EQ(Edit(ControlId::DateFromText).isEnabled(), row.mode == kAbsolute) << row.mode;
+        EXPECT_EQ(Edit(ControlId::RelativeDays).isEnabled(), row.mode == kRelative) << row.mode;
+        EXPECT_EQ(Edit(ControlId::RelativeHours).isEnabled(), row.mode == kRelative) << row.mode;
     }
 }
 
 TEST_F(PageDatumTest, SwitchingFromAbsoluteToRelativeEmptiesBothDates)
 {
     ClickMode(kAbsolute);
-    Edit(2048).setText(QStringLiteral("01.03.2015"));
-    Edit(2049).setText(QStringLiteral("31.03.2015"));
+    Edit(ControlId::DateFromText).setText(QStringLiteral("01.03.2015"));
+    Edit(ControlId::DateToText).setText(QStringLiteral("31.03.2015"));
     ClickMode(kRelative);
-    EXPECT_TRUE(Edit(2048).text().isEmpty());
-    EXPECT_TRUE(Edit(2049).text().isEmpty());
+    EXPECT_TRUE(Edit(ControlId::DateFromText).text().isEmpty());
+    EXPECT_TRUE(Edit(ControlId::DateToText).text().isEmpty());
     EXPECT_TRUE(project.Datum.DateFromText.isEmpty());
     EXPECT_TRUE(project.Datum.DateToText.isEmpty());
     EXPECT_EQ(project.Datum.DateFilterMode, Group::RelativeToStart);
@@ -116,10 +117,10 @@ TEST_F(PageDatumTest, ModeClicksAndTypingMarkTheProjectModified)
     ClickMode(kRelative);
     EXPECT_TRUE(project.Modified);
     project.Modified = false;
-    Edit(2051).setText(QStringLiteral("3"));
+    Edit(ControlId::RelativeDays).setText(QStringLiteral("3"));
     EXPECT_EQ(project.Datum.RelativeDays, QStringLiteral("3"));
     EXPECT_FALSE(project.Modified) << "showing a value is no change by the user";
-    QTest::keyClicks(&Edit(2051), QStringLiteral("4"));
+    QTest::keyClicks(&Edit(ControlId::RelativeDays), QStringLiteral("4"));
     EXPECT_EQ(project.Datum.RelativeDays, QStringLiteral("34"));
     EXPECT_TRUE(project.Modified);
 }
@@ -150,15 +151,15 @@ TEST_F(PageDatumTest, TheExplanationSaysWhichFilesAreCopied)
     };
     for (const auto &row : rows) {
         ClickMode(row.mode);
-        Edit(2048).setText(QString::fromUtf16(row.from));
-        Edit(2049).setText(QString::fromUtf16(row.to));
-        Edit(2051).setText(QString::fromUtf16(row.days));
-        Edit(2050).setText(QString::fromUtf16(row.hours));
+        Edit(ControlId::DateFromText).setText(QString::fromUtf16(row.from));
+        Edit(ControlId::DateToText).setText(QString::fromUtf16(row.to));
+        Edit(ControlId::RelativeDays).setText(QString::fromUtf16(row.days));
+        Edit(ControlId::RelativeHours).setText(QString::fromUtf16(row.hours));
         const std::string what = std::to_string(row.mode) + " " + QString::fromUtf16(row.days).toStdString() + " "
                                + QString::fromUtf16(row.hours).toStdString() + " "
                                + QString::fromUtf16(row.from).toStdString();
         EXPECT_EQ(ui::ExplainDateFilter(project.Datum), row.expected) << what;
-        EXPECT_EQ(Text(1064), ui::DateFilterExplanation(project.Datum)) << what;
+        EXPECT_EQ(Text(ControlId::Explanation), ui::DateFilterExplanation(project.Datum)) << what;
     }
 }
 
@@ -173,18 +174,18 @@ TEST(PageDatumTexts, TheExplanationFillsItsStringWithTheArguments)
 TEST_F(PageDatumTest, InterpretationsShowHowTheFieldsAreRead)
 {
     ClickMode(kAbsolute);
-    Edit(2048).setText(QStringLiteral("1.3.2015 8:05"));
-    Edit(2049).setText(QStringLiteral("kein Datum"));
-    EXPECT_EQ(Text(1060), QStringLiteral("01.03.2015 08:05:00"));
-    EXPECT_EQ(Text(1061), QString());
+    Edit(ControlId::DateFromText).setText(QStringLiteral("1.3.2015 8:05"));
+    Edit(ControlId::DateToText).setText(QStringLiteral("kein Datum"));
+    EXPECT_EQ(Text(ControlId::DateFromReading), QStringLiteral("01.03.2015 08:05:00"));
+    EXPECT_EQ(Text(ControlId::DateToReading), QString());
     ClickMode(kRelative);
-    Edit(2051).setText(QStringLiteral("1"));
-    Edit(2050).setText(QStringLiteral("2"));
-    EXPECT_EQ(Text(1062), QStringLiteral("09.03.2015 10:00:00"));
-    EXPECT_EQ(Text(1060), QString());
-    Edit(2051).setText(QStringLiteral("0"));
-    Edit(2050).setText(QString());
-    EXPECT_EQ(Text(1062), QString());
+    Edit(ControlId::RelativeDays).setText(QStringLiteral("1"));
+    Edit(ControlId::RelativeHours).setText(QStringLiteral("2"));
+    EXPECT_EQ(Text(ControlId::RelativeReading), QStringLiteral("09.03.2015 10:00:00"));
+    EXPECT_EQ(Text(ControlId::DateFromReading), QString());
+    Edit(ControlId::RelativeDays).setText(QStringLiteral("0"));
+    Edit(ControlId::RelativeHours).setText(QString());
+    EXPECT_EQ(Text(ControlId::RelativeReading), QString());
 }
 
 TEST_F(PageDatumTest, ShowingThePageTakesTodayAnew)
@@ -193,11 +194,11 @@ TEST_F(PageDatumTest, ShowingThePageTakesTodayAnew)
     now = kLater;
     Page().show();
     EXPECT_EQ(Page().Today(), kLater);
-    EXPECT_EQ(Edit(1065).text(), QStringLiteral("11.03.2015 08:30:15"));
-    EXPECT_TRUE(Edit(1065).isReadOnly());
+    EXPECT_EQ(Edit(ControlId::Today).text(), QStringLiteral("11.03.2015 08:30:15"));
+    EXPECT_TRUE(Edit(ControlId::Today).isReadOnly());
     ClickMode(kRelative);
-    Edit(2051).setText(QStringLiteral("1"));
-    EXPECT_EQ(Text(1062), QStringLiteral("10.03.2015 08:30:15"));
+    Edit(ControlId::RelativeDays).setText(QStringLiteral("1"));
+    EXPECT_EQ(Text(ControlId::RelativeReading), QStringLiteral("10.03.2015 08:30:15"));
 }
 
 TEST_F(PageDatumTest, AModeNoButtonStandsForChecksNone)
@@ -245,21 +246,24 @@ TEST_F(PageDatumTest, UnusableFilterTextsAreRefusedWhereTheyAreTyped)
         const char16_t *text;
         QString warning; // null: accepted
     } rows[] = {
-        {kAbsolute, 2048, u"01.03.2026", QString()},
-        {kAbsolute, 2048, u"", QString()},
-        {kAbsolute, 2049, u"28.02.2026 23:59:59", QString()},
-        {kAbsolute, 2048, u"31.02.2026", dateRefused(fromLabel, u"31.02.2026")},
-        {kAbsolute, 2049, u"29.02.2025", dateRefused(toLabel, u"29.02.2025")},
-        {kAbsolute, 2049, u"01.01.2026 25:00", dateRefused(toLabel, u"01.01.2026 25:00")},
-        {kAbsolute, 2048, u"gestern", dateRefused(fromLabel, u"gestern")},
-        {kRelative, 2051, u"5", QString()},
-        {kRelative, 2051, u" 0 ", QString()},
-        {kRelative, 2050, u"", QString()},
-        {kRelative, 2051, u"-5", amountRefused(daysLabel, u"-5", model::kMaxRelativeDays)},
-        {kRelative, 2050, u"abc99999", amountRefused(hoursLabel, u"abc99999", model::kMaxRelativeHours)},
-        {kRelative, 2050, u"5 Stunden", amountRefused(hoursLabel, u"5 Stunden", model::kMaxRelativeHours)},
-        {kRelative, 2051, u"36501", amountRefused(daysLabel, u"36501", model::kMaxRelativeDays)},
-        {kRelative, 2050, u"99999999999999999999", amountRefused(hoursLabel, u"99999999999999999999", model::kMaxRelativeHours)},
+        {kAbsolute, ControlId::DateFromText, u"01.03.2026", QString()},
+        {kAbsolute, ControlId::DateFromText, u"", QString()},
+        {kAbsolute, ControlId::DateToText, u"28.02.2026 23:59:59", QString()},
+        {kAbsolute, ControlId::DateFromText, u"31.02.2026", dateRefused(fromLabel, u"31.02.2026")},
+        {kAbsolute, ControlId::DateToText, u"29.02.2025", dateRefused(toLabel, u"29.02.2025")},
+        {kAbsolute, ControlId::DateToText, u"01.01.2026 25:00", dateRefused(toLabel, u"01.01.2026 25:00")},
+        {kAbsolute, ControlId::DateFromText, u"gestern", dateRefused(fromLabel, u"gestern")},
+        {kRelative, ControlId::RelativeDays, u"5", QString()},
+        {kRelative, ControlId::RelativeDays, u" 0 ", QString()},
+        {kRelative, ControlId::RelativeHours, u"", QString()},
+        {kRelative, ControlId::RelativeDays, u"-5", amountRefused(daysLabel, u"-5", model::kMaxRelativeDays)},
+        {kRelative, ControlId::RelativeHours, u"abc99999",
+         amountRefused(hoursLabel, u"abc99999", model::kMaxRelativeHours)},
+        {kRelative, ControlId::RelativeHours, u"5 Stunden",
+         amountRefused(hoursLabel, u"5 Stunden", model::kMaxRelativeHours)},
+        {kRelative, ControlId::RelativeDays, u"36501", amountRefused(daysLabel, u"36501", model::kMaxRelativeDays)},
+        {kRelative, ControlId::RelativeHours, u"99999999999999999999",
+         amountRefused(hoursLabel, u"99999999999999999999", model::kMaxRelativeHours)},
     };
     for (const auto &row : rows) {
         ClickMode(row.mode);
@@ -281,10 +285,10 @@ TEST_F(PageDatumTest, UnusableFilterTextsAreRefusedWhereTheyAreTyped)
 TEST_F(PageDatumTest, SwitchingModesRefusesNothing)
 {
     ClickMode(kAbsolute);
-    Edit(2048).setText(QStringLiteral("31.02.2026"));
+    Edit(ControlId::DateFromText).setText(QStringLiteral("31.02.2026"));
     ClickMode(kRelative);
     EXPECT_TRUE(prompts.warnings.isEmpty());
-    EXPECT_TRUE(Edit(2048).text().isEmpty());
+    EXPECT_TRUE(Edit(ControlId::DateFromText).text().isEmpty());
     EXPECT_TRUE(Page().TakeValues());
 }
 

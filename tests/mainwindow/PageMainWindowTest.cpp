@@ -3,6 +3,7 @@
 #include "controls/CMyTabCtrl.h"
 #include "mainwindow/PageBasis.h"
 #include "progress/CDlgSichProgress.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 
@@ -45,9 +46,9 @@ TEST_F(PageMainWindowTest, TheSevenPagesFillTheTabsInOrderWithTheirImages)
 TEST_F(PageMainWindowTest, AnOpenedProjectShowsItsOptionsAndAnEditMarksItModified)
 {
     Frame().Files().OpenDocumentFile(WriteProject(QStringLiteral("auto.zelv"), {}, true));
-    EXPECT_TRUE(Control<QCheckBox>(0, 2060).isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(0, ControlId::Autostart).isChecked());
     EXPECT_FALSE(Frame().Doc().IsModified());
-    Control<QLineEdit>(0, 2022).setText(QStringLiteral("/protokolle/heute.txt"));
+    Control<QLineEdit>(0, ControlId::LogFile).setText(QStringLiteral("/protokolle/heute.txt"));
     EXPECT_TRUE(Frame().Doc().IsModified());
     EXPECT_EQ(Project().Option.LogFile, QStringLiteral("/protokolle/heute.txt"));
 }
@@ -56,7 +57,7 @@ TEST_F(PageMainWindowTest, ARefusedThreadCountStopsTheRunWithAMessageOnItsPage)
 {
     OpenJobs({CListData{1, 1, Dir(QStringLiteral("q")), Dir(QStringLiteral("z"))}});
     View().SelectPage(5);
-    Control<QLineEdit>(0, 2009).setText(QStringLiteral("5"));
+    Control<QLineEdit>(0, ControlId::ThreadCount).setText(QStringLiteral("5"));
     View().StartRun(model::StartKind::User);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text,
@@ -68,17 +69,17 @@ TEST_F(PageMainWindowTest, ARefusedThreadCountStopsTheRunWithAMessageOnItsPage)
 
 TEST_F(PageMainWindowTest, TheDeleteSourcesQuestionIsAskedThroughTheWindowsPrompts)
 {
-    Control<QCheckBox>(0, 2059).click();
+    Control<QCheckBox>(0, ControlId::DeleteSourceAfterCopy).click();
     EXPECT_EQ(prompts.dialogs, QStringList{QStringLiteral("PageQuestion")});
-    EXPECT_FALSE(Control<QCheckBox>(0, 2059).isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(0, ControlId::DeleteSourceAfterCopy).isChecked());
     EXPECT_TRUE(Frame().Doc().IsModified());
 }
 
 TEST_F(PageMainWindowTest, TheRetryButtonStartsTheRunOfTheView)
 {
     const QString missing = temp.filePath(QStringLiteral("fehlt.txt"));
-    Control<QLineEdit>(4, 2032).setText(missing);
-    Control<QPushButton>(4, 2056).click();
+    Control<QLineEdit>(4, ControlId::RetryListFile).setText(missing);
+    Control<QPushButton>(4, ControlId::RetryRun).click();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].text.contains(missing));
     EXPECT_FALSE(Frame().Progress().IsWindowOpen());

@@ -1,6 +1,7 @@
 #include "PageTestSupport.h"
 
 #include "mainwindow/PageMuster.h"
+#include "resources/ControlIds.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -17,10 +18,14 @@ struct PatternField {
 };
 
 const PatternField kFields[] = {
-    {2016, &Group::FileIncludeEnabled, 2018, &Group::FileIncludePatterns},
-    {2017, &Group::FileExcludeEnabled, 2019, &Group::FileExcludePatterns},
-    {2025, &Group::DirIncludeEnabled, 2026, &Group::DirIncludePatterns},
-    {2027, &Group::DirExcludeEnabled, 2028, &Group::DirExcludePatterns},
+    {ControlId::FileIncludeEnabled, &Group::FileIncludeEnabled, ControlId::FileIncludePatterns,
+     &Group::FileIncludePatterns},
+    {ControlId::FileExcludeEnabled, &Group::FileExcludeEnabled, ControlId::FileExcludePatterns,
+     &Group::FileExcludePatterns},
+    {ControlId::DirIncludeEnabled, &Group::DirIncludeEnabled, ControlId::DirIncludePatterns,
+     &Group::DirIncludePatterns},
+    {ControlId::DirExcludeEnabled, &Group::DirExcludeEnabled, ControlId::DirExcludePatterns,
+     &Group::DirExcludePatterns},
 };
 
 class PageMusterTest : public PageTest {

@@ -2,6 +2,7 @@
 
 #include "controls/CUpDownCtrl.h"
 #include "mainwindow/PageOption.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 
@@ -23,16 +24,26 @@ struct CheckField {
 };
 
 const CheckField kCheckFields[] = {
-    {2011, &Group::OnlyArchiveBit},        {2012, &Group::ResetArchiveBit},
-    {2013, &Group::CompareAfterCopy},      {2014, &Group::AppendDateToTarget},
-    {2015, &Group::DeleteTargetOnError},   {2044, &Group::ScanOnly},
-    {2054, &Group::OnlyExistingInTarget},  {2055, &Group::OnlyMissingInTarget},
-    {2059, &Group::DeleteSourceAfterCopy}, {2060, &Group::Autostart},
-    {2020, &Group::StartMinimized},        {2021, &Group::ExitAfterCopy},
-    {2057, &Group::ShutdownAfterCopy},     {2058, &Group::RebootAfterShutdown},
-    {2068, &Group::LongFileNames},         {2045, &Group::CopyDirectoryRights},
-    {2046, &Group::DirectoriesOnly},       {1132, &Group::ShowStatusAtNextStart},
-    {1134, &Group::DeleteEmptyTargetDirs}, {1135, &Group::IncludeRootDir},
+    {ControlId::OnlyArchiveBit, &Group::OnlyArchiveBit},
+    {ControlId::ResetArchiveBit, &Group::ResetArchiveBit},
+    {ControlId::CompareAfterCopy, &Group::CompareAfterCopy},
+    {ControlId::AppendDateToTarget, &Group::AppendDateToTarget},
+    {ControlId::DeleteTargetOnError, &Group::DeleteTargetOnError},
+    {ControlId::ScanOnly, &Group::ScanOnly},
+    {ControlId::OnlyExistingInTarget, &Group::OnlyExistingInTarget},
+    {ControlId::OnlyMissingInTarget, &Group::OnlyMissingInTarget},
+    {ControlId::DeleteSourceAfterCopy, &Group::DeleteSourceAfterCopy},
+    {ControlId::Autostart, &Group::Autostart},
+    {ControlId::StartMinimized, &Group::StartMinimized},
+    {ControlId::ExitAfterCopy, &Group::ExitAfterCopy},
+    {ControlId::ShutdownAfterCopy, &Group::ShutdownAfterCopy},
+    {ControlId::RebootAfterShutdown, &Group::RebootAfterShutdown},
+    {ControlId::LongFileNames, &Group::LongFileNames},
+    {ControlId::CopyDirectoryRights, &Group::CopyDirectoryRights},
+    {ControlId::DirectoriesOnly, &Group::DirectoriesOnly},
+    {ControlId::ShowStatusAtNextStart, &Group::ShowStatusAtNextStart},
+    {ControlId::DeleteEmptyTargetDirs, &Group::DeleteEmptyTargetDirs},
+    {ControlId::IncludeRootDir, &Group::IncludeRootDir},
 };
 
 const QDateTime kFirstOfMarch(QDate(2015, 3, 1), QTime(14, 5, 9));
@@ -47,7 +58,7 @@ protected:
     }
     QCheckBox &Box(int id) { return Find<QCheckBox>(Page(), id); }
     QLineEdit &Edit(int id) { return Find<QLineEdit>(Page(), id); }
-    QComboBox &Combo() { return Find<QComboBox>(Page(), 2065); }
+    QComboBox &Combo() { return Find<QComboBox>(Page(), ControlId::DateFolderFormat); }
 
 private:
     std::unique_ptr<ui::CPageOption> m_page;
@@ -61,14 +72,14 @@ TEST_F(PageOptionTest, ResetShowsTheDefaults)
     Page();
     for (const CheckField &row : kCheckFields)
         EXPECT_EQ(Box(row.id).isChecked(), Group{}.*row.field != 0) << row.id;
-    EXPECT_EQ(Edit(2009).text(), QStringLiteral("1"));
-    EXPECT_EQ(Edit(2022).text(), QString());
+    EXPECT_EQ(Edit(ControlId::ThreadCount).text(), QStringLiteral("1"));
+    EXPECT_EQ(Edit(ControlId::LogFile).text(), QString());
     EXPECT_EQ(Combo().currentIndex(), 0);
-    EXPECT_TRUE(Box(2054).isEnabled());
-    EXPECT_TRUE(Box(2055).isEnabled());
+    EXPECT_TRUE(Box(ControlId::OnlyExistingInTarget).isEnabled());
+    EXPECT_TRUE(Box(ControlId::OnlyMissingInTarget).isEnabled());
     EXPECT_FALSE(Combo().isEnabled());
-    EXPECT_FALSE(Box(2058).isEnabled());
-    EXPECT_FALSE(Box(1135).isEnabled());
+    EXPECT_FALSE(Box(ControlId::RebootAfterShutdown).isEnabled());
+    EXPECT_FALSE(Box(ControlId::IncludeRootDir).isEnabled());
     EXPECT_FALSE(project.Modified);
 }
 
@@ -84,9 +95,9 @@ TEST_F(PageOptionTest, EveryFieldGoesToItsControlAndBack)
     Page().ShowValues();
     for (const CheckField &row : kCheckFields)
         EXPECT_EQ(Box(row.id).isChecked(), loaded.*row.field != 0) << row.id;
-    EXPECT_EQ(Edit(2009).text(), QStringLiteral("3"));
+    EXPECT_EQ(Edit(ControlId::ThreadCount).text(), QStringLiteral("3"));
     EXPECT_EQ(Combo().currentData().toInt(), 7);
-    EXPECT_EQ(Edit(2022).text(), loaded.LogFile);
+    EXPECT_EQ(Edit(ControlId::LogFile).text(), loaded.LogFile);
 
     project.Option = Group{};
     ASSERT_TRUE(Page().TakeValues());
@@ -95,8 +106,8 @@ TEST_F(PageOptionTest, EveryFieldGoesToItsControlAndBack)
 
 TEST_F(PageOptionTest, ControlsWriteTheirFieldAsTheyChange)
 {
-    Box(2011).click();
-    Edit(2022).setText(QStringLiteral("/neu/protokoll.txt"));
+    Box(ControlId::OnlyArchiveBit).click();
+    Edit(ControlId::LogFile).setText(QStringLiteral("/neu/protokoll.txt"));
     Combo().setCurrentIndex(2);
     EXPECT_EQ(project.Option.OnlyArchiveBit, 1);
     EXPECT_EQ(project.Option.LogFile, QStringLiteral("/neu/protokoll.txt"));
@@ -105,18 +116,26 @@ TEST_F(PageOptionTest, ControlsWriteTheirFieldAsTheyChange)
 
 TEST_F(PageOptionTest, EveryChangeMarksTheProjectModified)
 {
-    for (int id : {2011, 2012, 2013, 2014, 2015, 2020, 2021, 2044, 2045, 2046, 2054, 2055, 2057, 2058, 2059, 2060, 2068,
-                   1132, 1134, 1135}) {
+    for (int id : {ControlId::OnlyArchiveBit,        ControlId::ResetArchiveBit,
+                   ControlId::CompareAfterCopy,      ControlId::AppendDateToTarget,
+                   ControlId::DeleteTargetOnError,   ControlId::StartMinimized,
+                   ControlId::ExitAfterCopy,         ControlId::ScanOnly,
+                   ControlId::CopyDirectoryRights,   ControlId::DirectoriesOnly,
+                   ControlId::OnlyExistingInTarget,  ControlId::OnlyMissingInTarget,
+                   ControlId::ShutdownAfterCopy,     ControlId::RebootAfterShutdown,
+                   ControlId::DeleteSourceAfterCopy, ControlId::Autostart,
+                   ControlId::LongFileNames,         ControlId::ShowStatusAtNextStart,
+                   ControlId::DeleteEmptyTargetDirs, ControlId::IncludeRootDir}) {
         project.Modified = false;
         Box(id).setEnabled(true);
         Box(id).click();
         EXPECT_TRUE(project.Modified) << id;
     }
     project.Modified = false;
-    Edit(2009).setText(QStringLiteral("2"));
+    Edit(ControlId::ThreadCount).setText(QStringLiteral("2"));
     EXPECT_TRUE(project.Modified);
     project.Modified = false;
-    Edit(2022).setText(QStringLiteral("x"));
+    Edit(ControlId::LogFile).setText(QStringLiteral("x"));
     EXPECT_TRUE(project.Modified);
     project.Modified = false;
     Combo().setEnabled(true);
@@ -135,29 +154,29 @@ TEST_F(PageOptionTest, ShowingValuesDoesNotMarkTheProjectModified)
 
 TEST_F(PageOptionTest, DateFolderClearsAndDisablesTheTargetComparisonsAndEnablesTheCombo)
 {
-    Box(2054).click();
-    Box(2055).click();
-    Box(2014).click();
-    EXPECT_FALSE(Box(2054).isChecked());
-    EXPECT_FALSE(Box(2055).isChecked());
-    EXPECT_FALSE(Box(2054).isEnabled());
-    EXPECT_FALSE(Box(2055).isEnabled());
+    Box(ControlId::OnlyExistingInTarget).click();
+    Box(ControlId::OnlyMissingInTarget).click();
+    Box(ControlId::AppendDateToTarget).click();
+    EXPECT_FALSE(Box(ControlId::OnlyExistingInTarget).isChecked());
+    EXPECT_FALSE(Box(ControlId::OnlyMissingInTarget).isChecked());
+    EXPECT_FALSE(Box(ControlId::OnlyExistingInTarget).isEnabled());
+    EXPECT_FALSE(Box(ControlId::OnlyMissingInTarget).isEnabled());
     EXPECT_TRUE(Combo().isEnabled());
     EXPECT_EQ(project.Option.OnlyExistingInTarget, 0);
     EXPECT_EQ(project.Option.OnlyMissingInTarget, 0);
 
-    Box(2014).click();
-    EXPECT_TRUE(Box(2054).isEnabled());
-    EXPECT_TRUE(Box(2055).isEnabled());
-    EXPECT_FALSE(Box(2054).isChecked());
-    EXPECT_FALSE(Box(2055).isChecked());
+    Box(ControlId::AppendDateToTarget).click();
+    EXPECT_TRUE(Box(ControlId::OnlyExistingInTarget).isEnabled());
+    EXPECT_TRUE(Box(ControlId::OnlyMissingInTarget).isEnabled());
+    EXPECT_FALSE(Box(ControlId::OnlyExistingInTarget).isChecked());
+    EXPECT_FALSE(Box(ControlId::OnlyMissingInTarget).isChecked());
     EXPECT_FALSE(Combo().isEnabled());
 }
 
 TEST_F(PageOptionTest, BothTargetComparisonsMayBeOnTogether)
 {
-    Box(2054).click();
-    Box(2055).click();
+    Box(ControlId::OnlyExistingInTarget).click();
+    Box(ControlId::OnlyMissingInTarget).click();
     EXPECT_EQ(project.Option.OnlyExistingInTarget, 1);
     EXPECT_EQ(project.Option.OnlyMissingInTarget, 1);
 }
@@ -168,7 +187,8 @@ TEST_F(PageOptionTest, SwitchingAnOptionOffClearsAndDisablesItsDependant)
         int option;
         int dependant;
         qint32 Group::*dependantField;
-    } rows[] = {{2057, 2058, &Group::RebootAfterShutdown}, {1134, 1135, &Group::IncludeRootDir}};
+    } rows[] = {{ControlId::ShutdownAfterCopy, ControlId::RebootAfterShutdown, &Group::RebootAfterShutdown},
+                {ControlId::DeleteEmptyTargetDirs, ControlId::IncludeRootDir, &Group::IncludeRootDir}};
     for (const auto &row : rows) {
         Box(row.option).click();
         ASSERT_TRUE(Box(row.dependant).isEnabled()) << row.option;
@@ -188,9 +208,9 @@ TEST_F(PageOptionTest, LoadedValuesFollowTheDependencies)
     project.Option.RebootAfterShutdown = 1;
     project.Option.IncludeRootDir = 1;
     Page().ShowValues();
-    EXPECT_FALSE(Box(2054).isChecked());
-    EXPECT_FALSE(Box(2058).isChecked());
-    EXPECT_FALSE(Box(1135).isChecked());
+    EXPECT_FALSE(Box(ControlId::OnlyExistingInTarget).isChecked());
+    EXPECT_FALSE(Box(ControlId::RebootAfterShutdown).isChecked());
+    EXPECT_FALSE(Box(ControlId::IncludeRootDir).isChecked());
     EXPECT_EQ(project.Option.OnlyExistingInTarget, 0);
     EXPECT_EQ(project.Option.RebootAfterShutdown, 0);
     EXPECT_EQ(project.Option.IncludeRootDir, 0);
@@ -199,9 +219,9 @@ TEST_F(PageOptionTest, LoadedValuesFollowTheDependencies)
 TEST_F(PageOptionTest, AnsweringNoToDeletingSourcesLeavesTheBoxClearAndTheProjectModified)
 {
     prompts.answer = ui::Answer::No;
-    Box(2059).click();
+    Box(ControlId::DeleteSourceAfterCopy).click();
     EXPECT_EQ(prompts.questions, QStringList{LoadStr(220)});
-    EXPECT_FALSE(Box(2059).isChecked());
+    EXPECT_FALSE(Box(ControlId::DeleteSourceAfterCopy).isChecked());
     EXPECT_EQ(project.Option.DeleteSourceAfterCopy, 0);
     EXPECT_TRUE(project.Modified);
 }
@@ -209,10 +229,10 @@ TEST_F(PageOptionTest, AnsweringNoToDeletingSourcesLeavesTheBoxClearAndTheProjec
 TEST_F(PageOptionTest, AnsweringYesKeepsDeletingSourcesAndSwitchingItOffAsksNothing)
 {
     prompts.answer = ui::Answer::Yes;
-    Box(2059).click();
-    EXPECT_TRUE(Box(2059).isChecked());
+    Box(ControlId::DeleteSourceAfterCopy).click();
+    EXPECT_TRUE(Box(ControlId::DeleteSourceAfterCopy).isChecked());
     EXPECT_EQ(project.Option.DeleteSourceAfterCopy, 1);
-    Box(2059).click();
+    Box(ControlId::DeleteSourceAfterCopy).click();
     EXPECT_EQ(prompts.questions.size(), 1);
     EXPECT_EQ(project.Option.DeleteSourceAfterCopy, 0);
 }
@@ -237,8 +257,8 @@ TEST_F(PageOptionTest, ThreadCountIsValidated)
     for (const auto &row : rows) {
         project.Option.ThreadCount = 2;
         prompts.warnings.clear();
-        Edit(2009).setText(QString::fromUtf16(row.text));
-        EXPECT_EQ(Page().TakeValues(), row.taken.has_value()) << Edit(2009).text().toStdString();
+        Edit(ControlId::ThreadCount).setText(QString::fromUtf16(row.text));
+        EXPECT_EQ(Page().TakeValues(), row.taken.has_value()) << Edit(ControlId::ThreadCount).text().toStdString();
         EXPECT_EQ(project.Option.ThreadCount, row.taken.value_or(2));
         EXPECT_EQ(prompts.warnings, row.warning.isNull() ? QStringList() : QStringList{row.warning});
     }
@@ -247,10 +267,10 @@ TEST_F(PageOptionTest, ThreadCountIsValidated)
 TEST_F(PageOptionTest, ARefusedThreadCountGetsTheFocus)
 {
     ShowActive(Page());
-    Edit(2022).setFocus();
-    Edit(2009).setText(QStringLiteral("9"));
+    Edit(ControlId::LogFile).setFocus();
+    Edit(ControlId::ThreadCount).setText(QStringLiteral("9"));
     EXPECT_FALSE(Page().TakeValues());
-    EXPECT_TRUE(Edit(2009).hasFocus());
+    EXPECT_TRUE(Edit(ControlId::ThreadCount).hasFocus());
 }
 
 TEST_F(PageOptionTest, ARefusedValueBringsItsPageToTheFront)
@@ -259,7 +279,7 @@ TEST_F(PageOptionTest, ARefusedValueBringsItsPageToTheFront)
     tabs.addTab(&Page(), QStringLiteral("Option"));
     tabs.addTab(new QWidget, QStringLiteral("Andere"));
     tabs.setCurrentIndex(1);
-    Edit(2009).setText(QStringLiteral("0"));
+    Edit(ControlId::ThreadCount).setText(QStringLiteral("0"));
     EXPECT_FALSE(Page().TakeValues());
     EXPECT_EQ(tabs.currentIndex(), 0);
     tabs.removeTab(0);
@@ -268,26 +288,26 @@ TEST_F(PageOptionTest, ARefusedValueBringsItsPageToTheFront)
 
 TEST_F(PageOptionTest, ARefusedThreadCountStopsTheEnablingRules)
 {
-    Box(2054).click();
-    Edit(2009).setText(QStringLiteral("abc"));
-    Box(2014).click();
+    Box(ControlId::OnlyExistingInTarget).click();
+    Edit(ControlId::ThreadCount).setText(QStringLiteral("abc"));
+    Box(ControlId::AppendDateToTarget).click();
     EXPECT_EQ(prompts.warnings.size(), 1);
-    EXPECT_TRUE(Box(2054).isChecked());
-    EXPECT_TRUE(Box(2054).isEnabled());
+    EXPECT_TRUE(Box(ControlId::OnlyExistingInTarget).isChecked());
+    EXPECT_TRUE(Box(ControlId::OnlyExistingInTarget).isEnabled());
 }
 
 TEST_F(PageOptionTest, UpDownStepsTheThreadCountWithinItsRange)
 {
-    CUpDownCtrl &upDown = Find<CUpDownCtrl>(Page(), 2010);
+    CUpDownCtrl &upDown = Find<CUpDownCtrl>(Page(), ControlId::ThreadCountUpDown);
     EXPECT_EQ(upDown.Lower(), 1);
     EXPECT_EQ(upDown.Upper(), 3);
     project.Modified = false;
     upDown.UpButton().click();
-    EXPECT_EQ(Edit(2009).text(), QStringLiteral("2"));
+    EXPECT_EQ(Edit(ControlId::ThreadCount).text(), QStringLiteral("2"));
     EXPECT_TRUE(project.Modified);
     upDown.UpButton().click();
     upDown.UpButton().click();
-    EXPECT_EQ(Edit(2009).text(), QStringLiteral("3"));
+    EXPECT_EQ(Edit(ControlId::ThreadCount).text(), QStringLiteral("3"));
     ASSERT_TRUE(Page().TakeValues());
     EXPECT_EQ(project.Option.ThreadCount, 3);
 }
@@ -296,7 +316,7 @@ TEST_F(PageOptionTest, TheUpDownPositionFollowsTheShownValue)
 {
     project.Option.ThreadCount = 2;
     Page().ShowValues();
-    EXPECT_EQ(Find<CUpDownCtrl>(Page(), 2010).Pos(), 2);
+    EXPECT_EQ(Find<CUpDownCtrl>(Page(), ControlId::ThreadCountUpDown).Pos(), 2);
 }
 
 TEST_F(PageOptionTest, TheComboListsTheEightDateFoldersOfThePageStart)
@@ -326,10 +346,10 @@ TEST_F(PageOptionTest, PickingALogFileWithoutExtensionAppendsTxt)
     project.Option.LogFile = QStringLiteral("/alt/log.txt");
     Page().ShowValues();
     prompts.pickedFile = QStringLiteral("/daten/sicherung/protokoll");
-    Find<QPushButton>(Page(), 2023).click();
+    Find<QPushButton>(Page(), ControlId::PickLogFile).click();
     EXPECT_EQ(prompts.pickStarts, QStringList{QStringLiteral("/alt/log.txt")});
     EXPECT_EQ(project.Option.LogFile, QStringLiteral("/daten/sicherung/protokoll.txt"));
-    EXPECT_EQ(Edit(2022).text(), project.Option.LogFile);
+    EXPECT_EQ(Edit(ControlId::LogFile).text(), project.Option.LogFile);
     EXPECT_TRUE(project.Modified);
 }
 
@@ -337,16 +357,16 @@ TEST_F(PageOptionTest, CancellingThePickChangesNothing)
 {
     project.Option.LogFile = QStringLiteral("/alt/log.txt");
     Page().ShowValues();
-    Find<QPushButton>(Page(), 2023).click();
+    Find<QPushButton>(Page(), ControlId::PickLogFile).click();
     EXPECT_EQ(project.Option.LogFile, QStringLiteral("/alt/log.txt"));
     EXPECT_FALSE(project.Modified);
 }
 
 TEST_F(PageOptionTest, ARefusedThreadCountStopsThePick)
 {
-    Edit(2009).setText(QStringLiteral("5"));
+    Edit(ControlId::ThreadCount).setText(QStringLiteral("5"));
     prompts.pickedFile = QStringLiteral("/neu.txt");
-    Find<QPushButton>(Page(), 2023).click();
+    Find<QPushButton>(Page(), ControlId::PickLogFile).click();
     EXPECT_TRUE(prompts.pickStarts.isEmpty());
     EXPECT_EQ(prompts.warnings.size(), 1);
 }
@@ -358,21 +378,21 @@ TEST_F(PageOptionTest, ShowingTheLogFileNeedsAnExistingFile)
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    Edit(2022).setText(dir.filePath(QStringLiteral("fehlt.txt")));
-    Find<QPushButton>(Page(), 2024).click();
+    Edit(ControlId::LogFile).setText(dir.filePath(QStringLiteral("fehlt.txt")));
+    Find<QPushButton>(Page(), ControlId::ShowLogFile).click();
     EXPECT_TRUE(prompts.shownFiles.isEmpty());
-    Edit(2022).setText(existing);
-    Find<QPushButton>(Page(), 2024).click();
+    Edit(ControlId::LogFile).setText(existing);
+    Find<QPushButton>(Page(), ControlId::ShowLogFile).click();
     EXPECT_EQ(prompts.shownFiles, QStringList{existing});
 }
 
 TEST_F(PageOptionTest, ShutdownAndDeletingSourcesStandOnALightRedField)
 {
-    for (int id : {2057, 2059}) {
+    for (int id : {ControlId::ShutdownAfterCopy, ControlId::DeleteSourceAfterCopy}) {
         EXPECT_TRUE(Box(id).autoFillBackground()) << id;
         EXPECT_EQ(Box(id).palette().color(QPalette::Window), QColor(255, 192, 192)) << id;
     }
-    EXPECT_FALSE(Box(2011).autoFillBackground());
+    EXPECT_FALSE(Box(ControlId::OnlyArchiveBit).autoFillBackground());
 }
 
 } // namespace
@@ -393,8 +413,8 @@ TEST_F(PageOptionTest, AThreadCountOutOfRangeIsRefusedWhenTheFieldIsLeft)
     };
     for (const auto &row : rows) {
         prompts.warnings.clear();
-        Edit(2009).setText(QString::fromUtf16(row.text));
-        Leave(Edit(2009));
+        Edit(ControlId::ThreadCount).setText(QString::fromUtf16(row.text));
+        Leave(Edit(ControlId::ThreadCount));
         EXPECT_EQ(prompts.warnings, row.warning.isNull() ? QStringList() : QStringList{row.warning})
             << QString::fromUtf16(row.text).toStdString();
     }

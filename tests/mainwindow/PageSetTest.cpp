@@ -9,6 +9,7 @@
 #include "mainwindow/PageSet.h"
 #include "mainwindow/PageUnzip.h"
 #include "mainwindow/PageZip.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "support/Child.h"
 
@@ -43,7 +44,7 @@ TEST_F(PageSetTest, TheSevenPagesComeInTabOrderWithTheirCaptionsAndNotes)
         ASSERT_NE(page, nullptr);
         const QString note = tab == 0 || tab == 4 ? PageNoteStarredOptions() : PageNoteWholePage();
         EXPECT_EQ(page->Title().Text(), note) << tab;
-        EXPECT_EQ(ui::CBasisPage::ControlId(page->Title()), 1071);
+        EXPECT_EQ(ui::CBasisPage::ControlId(page->Title()), ControlId::PageTitle);
     }
     qDeleteAll(pages.begin(), pages.end());
 }
@@ -74,9 +75,9 @@ TEST_F(PageSetTest, EveryPageShowsTheProjectItIsGiven)
     auto &option = dynamic_cast<ui::CBasisPage &>(*pages[0]);
     auto &datum = dynamic_cast<ui::CBasisPage &>(*pages[3]);
     auto &zip = dynamic_cast<ui::CBasisPage &>(*pages[5]);
-    EXPECT_EQ(Find<QLineEdit>(option, 2009).text(), QStringLiteral("3"));
-    EXPECT_EQ(Find<QLineEdit>(datum, 2051).text(), QStringLiteral("4"));
-    EXPECT_EQ(Find<QLineEdit>(zip, 1103).text(), QStringLiteral("1000"));
+    EXPECT_EQ(Find<QLineEdit>(option, ControlId::ThreadCount).text(), QStringLiteral("3"));
+    EXPECT_EQ(Find<QLineEdit>(datum, ControlId::RelativeDays).text(), QStringLiteral("4"));
+    EXPECT_EQ(Find<QLineEdit>(zip, ControlId::CompressMinSize).text(), QStringLiteral("1000"));
     EXPECT_FALSE(project.Modified);
     qDeleteAll(pages.begin(), pages.end());
 }

@@ -2,7 +2,9 @@
 
 #include "controls/CommandText.h"
 #include "mainwindow/PageSet.h"
+#include "mainwindow/PageTexts.h"
 #include "mainwindow/PageToolTips.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "support/gui/GuiTestApp.h"
 
@@ -62,14 +64,27 @@ TEST(PageToolTips, AStringWithoutLineFeedGivesNoTip)
 TEST_F(PageToolTipsTest, EveryNumberedControlOfThePagesCarriesItsTip)
 {
     const QList<QList<int>> expected = {
-        {1132, 1134, 1135, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2020, 2021, 2022, 2023, 2024, 2044, 2045, 2046,
-         2054, 2055, 2057, 2058, 2059, 2060, 2065, 2068},
-        {2039, 2041, 2043, 2066},
-        {2016, 2017, 2018, 2019, 2025, 2026, 2027, 2028},
-        {2048, 2049, 2050, 2051},
-        {2029, 2030, 2031, 2032, 2033, 2034, 2035, 2036, 2037, 2051, 2052, 2053, 2056},
-        {2061, 2062, 2063, 2064},
-        {2067},
+        {ControlId::ShowStatusAtNextStart, ControlId::DeleteEmptyTargetDirs, ControlId::IncludeRootDir,
+         ControlId::ThreadCount, ControlId::ThreadCountUpDown, ControlId::OnlyArchiveBit, ControlId::ResetArchiveBit,
+         ControlId::CompareAfterCopy, ControlId::AppendDateToTarget, ControlId::DeleteTargetOnError,
+         ControlId::StartMinimized, ControlId::ExitAfterCopy, ControlId::LogFile, ControlId::PickLogFile,
+         ControlId::ShowLogFile, ControlId::ScanOnly, ControlId::CopyDirectoryRights, ControlId::DirectoriesOnly,
+         ControlId::OnlyExistingInTarget, ControlId::OnlyMissingInTarget, ControlId::ShutdownAfterCopy,
+         ControlId::RebootAfterShutdown, ControlId::DeleteSourceAfterCopy, ControlId::Autostart,
+         ControlId::DateFolderFormat, ControlId::LongFileNames},
+        {ControlId::CheckFile, ControlId::PickCheckFile, ControlId::ShowCheckFile, ControlId::ChecksumEnabled},
+        {ControlId::FileIncludeEnabled, ControlId::FileExcludeEnabled, ControlId::FileIncludePatterns,
+         ControlId::FileExcludePatterns, ControlId::DirIncludeEnabled, ControlId::DirIncludePatterns,
+         ControlId::DirExcludeEnabled, ControlId::DirExcludePatterns},
+        {ControlId::DateFromText, ControlId::DateToText, ControlId::RelativeHours, ControlId::RelativeDays},
+        {ControlId::CopiedListFile, ControlId::PickCopiedListFile, ControlId::ShowCopiedListFile,
+         ControlId::RetryListFile, ControlId::PickRetryListFile, ControlId::ShowRetryListFile,
+         ControlId::SkippedListFile, ControlId::PickSkippedListFile, ControlId::ShowSkippedListFile,
+         ControlId::DeleteSkippedListAtEnd, ControlId::DeleteCopiedListAtEnd, ControlId::DeleteRetryListAtEnd,
+         ControlId::RetryRun},
+        {ControlId::CompressExcludeEnabled, ControlId::CompressExcludePatterns, ControlId::CompressFiles,
+         ControlId::VerifyCompressed},
+        {ControlId::DecompressFiles},
     };
     const QList<IOptionPage *> pages = ui::CreatePages(Environment());
     ASSERT_EQ(pages.size(), expected.size());
@@ -77,13 +92,13 @@ TEST_F(PageToolTipsTest, EveryNumberedControlOfThePagesCarriesItsTip)
         QList<int> found;
         for (QWidget *control : pages[tab]->Widget().findChildren<QWidget *>()) {
             const int id = ui::CBasisPage::ControlId(*control);
-            if (id < 1132 || id > 2068) {
+            if (id < ui::CBasisPage::FirstTipId || id > ui::CBasisPage::LastTipId) {
                 EXPECT_TRUE(control->toolTip().isEmpty()) << id;
                 continue;
             }
             found.append(id);
             // The field "Tage" shares its number with a box of the page "Dateien".
-            const int tipId = tab == 3 && id == 2051 ? 5880 : id;
+            const int tipId = tab == 3 && id == ControlId::RelativeDays ? PageText::DaysTip : id;
             EXPECT_EQ(control->toolTip(), ui::ToolTipText(tipId)) << id;
             EXPECT_EQ(control->toolTipDuration(), 20000) << id;
         }

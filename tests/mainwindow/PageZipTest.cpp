@@ -1,6 +1,7 @@
 #include "PageTestSupport.h"
 
 #include "mainwindow/PageZip.h"
+#include "resources/ControlIds.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 
@@ -36,17 +37,18 @@ TEST_F(PageZipTest, ResetShowsTheDefaultsWithTheirSizes)
     project.Zip.CompressMinSize = 1;
     project.Reset();
     Page();
-    EXPECT_FALSE(Box(2063).isChecked());
-    EXPECT_FALSE(Box(2064).isChecked());
-    EXPECT_FALSE(Box(2061).isChecked());
-    EXPECT_EQ(Edit(2062).text(), QStringLiteral("*.zip, *.jpg, *.pdf, *.mpg, *.mp3, "));
-    EXPECT_EQ(Edit(1103).text(), QStringLiteral("256"));
-    EXPECT_EQ(Edit(1104).text(), QStringLiteral("3840"));
-    EXPECT_EQ(Text(1105), QStringLiteral("0.25 KB"));
-    EXPECT_EQ(Text(1106), QStringLiteral("3.75 GB"));
-    for (int id : {2064, 2061, 2062, 1103, 1104})
+    EXPECT_FALSE(Box(ControlId::CompressFiles).isChecked());
+    EXPECT_FALSE(Box(ControlId::VerifyCompressed).isChecked());
+    EXPECT_FALSE(Box(ControlId::CompressExcludeEnabled).isChecked());
+    EXPECT_EQ(Edit(ControlId::CompressExcludePatterns).text(), QStringLiteral("*.zip, *.jpg, *.pdf, *.mpg, *.mp3, "));
+    EXPECT_EQ(Edit(ControlId::CompressMinSize).text(), QStringLiteral("256"));
+    EXPECT_EQ(Edit(ControlId::CompressMaxSizeMB).text(), QStringLiteral("3840"));
+    EXPECT_EQ(Text(ControlId::CompressMinSizeText), QStringLiteral("0.25 KB"));
+    EXPECT_EQ(Text(ControlId::CompressMaxSizeText), QStringLiteral("3.75 GB"));
+    for (int id : {ControlId::VerifyCompressed, ControlId::CompressExcludeEnabled, ControlId::CompressExcludePatterns,
+                   ControlId::CompressMinSize, ControlId::CompressMaxSizeMB})
         EXPECT_FALSE(Page().Control(id)->isEnabled()) << id;
-    EXPECT_TRUE(Box(2063).isEnabled());
+    EXPECT_TRUE(Box(ControlId::CompressFiles).isEnabled());
 }
 
 TEST_F(PageZipTest, EveryFieldGoesToItsControlAndBack)
@@ -54,13 +56,14 @@ TEST_F(PageZipTest, EveryFieldGoesToItsControlAndBack)
     const Group loaded{1, 1, 1, QStringLiteral("*.7z"), 1024, 100};
     project.Zip = loaded;
     Page().ShowValues();
-    EXPECT_TRUE(Box(2063).isChecked());
-    EXPECT_TRUE(Box(2064).isChecked());
-    EXPECT_TRUE(Box(2061).isChecked());
-    EXPECT_EQ(Edit(2062).text(), QStringLiteral("*.7z"));
-    EXPECT_EQ(Edit(1103).text(), QStringLiteral("1024"));
-    EXPECT_EQ(Edit(1104).text(), QStringLiteral("100"));
-    for (int id : {2064, 2061, 2062, 1103, 1104})
+    EXPECT_TRUE(Box(ControlId::CompressFiles).isChecked());
+    EXPECT_TRUE(Box(ControlId::VerifyCompressed).isChecked());
+    EXPECT_TRUE(Box(ControlId::CompressExcludeEnabled).isChecked());
+    EXPECT_EQ(Edit(ControlId::CompressExcludePatterns).text(), QStringLiteral("*.7z"));
+    EXPECT_EQ(Edit(ControlId::CompressMinSize).text(), QStringLiteral("1024"));
+    EXPECT_EQ(Edit(ControlId::CompressMaxSizeMB).text(), QStringLiteral("100"));
+    for (int id : {ControlId::VerifyCompressed, ControlId::CompressExcludeEnabled, ControlId::CompressExcludePatterns,
+                   ControlId::CompressMinSize, ControlId::CompressMaxSizeMB})
         EXPECT_TRUE(Page().Control(id)->isEnabled()) << id;
     project.Zip = Group{};
     ASSERT_TRUE(Page().TakeValues());
@@ -69,27 +72,28 @@ TEST_F(PageZipTest, EveryFieldGoesToItsControlAndBack)
 
 TEST_F(PageZipTest, SwitchingCompressionOffClearsAndDisablesItsDependants)
 {
-    Box(2063).click();
-    Box(2064).click();
-    Box(2061).click();
-    EXPECT_TRUE(Edit(2062).isEnabled());
+    Box(ControlId::CompressFiles).click();
+    Box(ControlId::VerifyCompressed).click();
+    Box(ControlId::CompressExcludeEnabled).click();
+    EXPECT_TRUE(Edit(ControlId::CompressExcludePatterns).isEnabled());
     EXPECT_TRUE(project.Modified);
-    Box(2063).click();
-    EXPECT_FALSE(Box(2064).isChecked());
-    EXPECT_FALSE(Box(2061).isChecked());
+    Box(ControlId::CompressFiles).click();
+    EXPECT_FALSE(Box(ControlId::VerifyCompressed).isChecked());
+    EXPECT_FALSE(Box(ControlId::CompressExcludeEnabled).isChecked());
     EXPECT_EQ(project.Zip.VerifyCompressed, 0);
     EXPECT_EQ(project.Zip.CompressExcludeEnabled, 0);
-    for (int id : {2064, 2061, 2062, 1103, 1104})
+    for (int id : {ControlId::VerifyCompressed, ControlId::CompressExcludeEnabled, ControlId::CompressExcludePatterns,
+                   ControlId::CompressMinSize, ControlId::CompressMaxSizeMB})
         EXPECT_FALSE(Page().Control(id)->isEnabled()) << id;
 }
 
 TEST_F(PageZipTest, ThePatternFieldFollowsItsBox)
 {
-    Box(2063).click();
-    Box(2061).click();
-    EXPECT_TRUE(Edit(2062).isEnabled());
-    Box(2061).click();
-    EXPECT_FALSE(Edit(2062).isEnabled());
+    Box(ControlId::CompressFiles).click();
+    Box(ControlId::CompressExcludeEnabled).click();
+    EXPECT_TRUE(Edit(ControlId::CompressExcludePatterns).isEnabled());
+    Box(ControlId::CompressExcludeEnabled).click();
+    EXPECT_FALSE(Edit(ControlId::CompressExcludePatterns).isEnabled());
 }
 
 TEST_F(PageZipTest, SizeTextsFollowTheTypedBounds)
@@ -100,9 +104,14 @@ TEST_F(PageZipTest, SizeTextsFollowTheTypedBounds)
         int text;
         const char16_t *shown;
     } rows[] = {
-        {1103, u"1024", 1105, u"1.00 KB"}, {1103, u"0", 1105, u"0.00 KB"},       {1103, u"12abc", 1105, u"0.01 KB"},
-        {1103, u"", 1105, u"0.00 KB"},     {1104, u"1", 1106, u"1.00 MB"},       {1104, u"2048", 1106, u"2.00 GB"},
-        {1104, u"x", 1106, u"0.00 KB"},    {1104, u"99999999999999999999", 1106, u"8589934592.00 GB"},
+        {ControlId::CompressMinSize, u"1024", ControlId::CompressMinSizeText, u"1.00 KB"},
+        {ControlId::CompressMinSize, u"0", ControlId::CompressMinSizeText, u"0.00 KB"},
+        {ControlId::CompressMinSize, u"12abc", ControlId::CompressMinSizeText, u"0.01 KB"},
+        {ControlId::CompressMinSize, u"", ControlId::CompressMinSizeText, u"0.00 KB"},
+        {ControlId::CompressMaxSizeMB, u"1", ControlId::CompressMaxSizeText, u"1.00 MB"},
+        {ControlId::CompressMaxSizeMB, u"2048", ControlId::CompressMaxSizeText, u"2.00 GB"},
+        {ControlId::CompressMaxSizeMB, u"x", ControlId::CompressMaxSizeText, u"0.00 KB"},
+        {ControlId::CompressMaxSizeMB, u"99999999999999999999", ControlId::CompressMaxSizeText, u"8589934592.00 GB"},
     };
     for (const auto &row : rows) {
         project.Modified = false;
@@ -115,24 +124,24 @@ TEST_F(PageZipTest, SizeTextsFollowTheTypedBounds)
 
 TEST_F(PageZipTest, LeavingABoundOutsideItsRangeIsRefused)
 {
-    Box(2063).click();
+    Box(ControlId::CompressFiles).click();
     ShowActive(Page());
-    Edit(1103).setFocus();
-    Edit(1103).setText(QStringLiteral("70000"));
-    Leave(Edit(1103));
+    Edit(ControlId::CompressMinSize).setFocus();
+    Edit(ControlId::CompressMinSize).setText(QStringLiteral("70000"));
+    Leave(Edit(ControlId::CompressMinSize));
     EXPECT_EQ(prompts.warnings,
               QStringList{FormatStr(5882, {ControlText(LabelId::MinSize), qint64(0), qint64(65535)})});
-    EXPECT_TRUE(Edit(1103).hasFocus());
+    EXPECT_TRUE(Edit(ControlId::CompressMinSize).hasFocus());
     EXPECT_EQ(project.Zip.CompressMinSize, 256u);
 }
 
 TEST_F(PageZipTest, LeavingAValidBoundTakesIt)
 {
-    Edit(1104).setText(QStringLiteral("1"));
-    Leave(Edit(1104));
+    Edit(ControlId::CompressMaxSizeMB).setText(QStringLiteral("1"));
+    Leave(Edit(ControlId::CompressMaxSizeMB));
     EXPECT_TRUE(prompts.warnings.isEmpty());
     EXPECT_EQ(project.Zip.CompressMaxSizeMB, 1u);
-    EXPECT_EQ(Text(1106), QStringLiteral("1.00 MB"));
+    EXPECT_EQ(Text(ControlId::CompressMaxSizeText), QStringLiteral("1.00 MB"));
 }
 
 TEST_F(PageZipTest, BoundsAreValidated)
@@ -155,8 +164,8 @@ TEST_F(PageZipTest, BoundsAreValidated)
     for (const auto &row : rows) {
         prompts.warnings.clear();
         project.Zip = Group{};
-        Edit(1103).setText(QString::fromUtf16(row.minSize));
-        Edit(1104).setText(QString::fromUtf16(row.maxSize));
+        Edit(ControlId::CompressMinSize).setText(QString::fromUtf16(row.minSize));
+        Edit(ControlId::CompressMaxSizeMB).setText(QString::fromUtf16(row.maxSize));
         EXPECT_EQ(Page().TakeValues(), row.warning.isNull());
         EXPECT_EQ(prompts.warnings, row.warning.isNull() ? QStringList() : QStringList{row.warning});
         if (row.warning.isNull()) {
@@ -168,23 +177,23 @@ TEST_F(PageZipTest, BoundsAreValidated)
 
 TEST_F(PageZipTest, ARefusedBoundStopsTheEnablingRules)
 {
-    Box(2063).click();
-    Box(2064).click();
-    Edit(1104).setText(QStringLiteral("0"));
-    Box(2063).click();
+    Box(ControlId::CompressFiles).click();
+    Box(ControlId::VerifyCompressed).click();
+    Edit(ControlId::CompressMaxSizeMB).setText(QStringLiteral("0"));
+    Box(ControlId::CompressFiles).click();
     EXPECT_EQ(prompts.warnings.size(), 1);
-    EXPECT_TRUE(Box(2064).isChecked());
-    EXPECT_TRUE(Box(2064).isEnabled());
+    EXPECT_TRUE(Box(ControlId::VerifyCompressed).isChecked());
+    EXPECT_TRUE(Box(ControlId::VerifyCompressed).isEnabled());
 }
 
 TEST_F(PageZipTest, VerifyAndPatternsMarkTheProjectModified)
 {
-    Box(2063).click();
+    Box(ControlId::CompressFiles).click();
     project.Modified = false;
-    Box(2064).click();
+    Box(ControlId::VerifyCompressed).click();
     EXPECT_TRUE(project.Modified);
     project.Modified = false;
-    Edit(2062).setText(QStringLiteral("*.gz"));
+    Edit(ControlId::CompressExcludePatterns).setText(QStringLiteral("*.gz"));
     EXPECT_TRUE(project.Modified);
     EXPECT_EQ(project.Zip.CompressExcludePatterns, QStringLiteral("*.gz"));
 }
