@@ -74,8 +74,9 @@ public:
     // open in `file`; false with the German reason in `errorText` on failure.
     static bool MakeTempFile(platform::TempFile *file, QString *errorText);
 
-    // The same for a caller that hands the name to another writer: the new file's path,
-    // empty on failure.
+    // The same, closed again: the new file's path, empty on failure. The run's own steps use
+    // MakeTempFile and keep to the descriptor, since a name can be made to point elsewhere
+    // (a TempPath setting may name a folder that others can write).
     static QString MakeTempFileName();
 
     static QString FormatFileSize(qint64 size);

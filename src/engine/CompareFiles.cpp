@@ -6,7 +6,6 @@
 #include "engine/RecordPathText.h"
 #include "engine/TimeFormat.h"
 #include "platform/FileHandle.h"
-#include "platform/StagedFile.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
 
@@ -111,16 +110,16 @@ private:
 
 namespace {
 
-bool OpenTarget(const CProgressData &record, const platform::StagedFile *staged, platform::FileHandle &target)
+bool OpenSide(const QString &path, int held, platform::FileHandle &file)
 {
-    if (staged)
-        return target.OpenDuplicate(staged->Descriptor());
-    return target.Open(record.TargetPath, platform::OpenMode::Read);
+    if (held >= 0)
+        return file.OpenDuplicate(held);
+    return file.Open(path, platform::OpenMode::Read);
 }
 
 } // namespace
 
-bool CompareFiles(JobContext &job, const platform::StagedFile *staged)
+bool CompareFiles(JobContext &job, HeldFiles held)
 {
     CProgressData &record = job.Record;
     record.FileBytesDone = 0;
@@ -128,10 +127,10 @@ bool CompareFiles(JobContext &job, const platform::StagedFile *staged)
     if (AnnouncesFile(record))
         job.Pane(kCompareStartMask);
     platform::FileHandle source;
-    if (!source.Open(record.SourcePath, platform::OpenMode::Read))
+    if (!OpenSide(record.SourcePath, held.Source, source))
         return SystemFailure(job);
     platform::FileHandle target;
-    if (!OpenTarget(record, staged, target))
+    if (!OpenSide(record.TargetPath, held.Target, target))
         return SystemFailure(job);
     const qint64 relevantSize = record.Compressed ? record.CompressedSize : record.FileSize;
     return BlockComparison(job, relevantSize).Run(source, target);

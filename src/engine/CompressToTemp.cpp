@@ -26,33 +26,37 @@ QString EntryNameOf(const QString &sourcePath, const QString &sourceRoot)
     return name;
 }
 
-bool CompressInto(JobContext &job, CProgressData &display, const QString &archive)
+bool CompressInto(JobContext &job, CProgressData &display, const platform::TempFile &archive)
 {
     const CProgressData &record = job.Record;
     display.SourcePath = record.SourcePath;
-    display.TargetPath = archive;
+    display.TargetPath = archive.Path;
     job.Run.SendPane(display, kCompressStartMask);
     CompressionRequest request;
     request.ProgressCallback = MakeZipProgressCallback(job.Run, display);
     request.Size = record.FileSize;
     request.FilePath = record.SourcePath;
     request.EntryName = EntryNameOf(record.SourcePath, record.SourceRoot);
-    request.ArchivePath = archive;
+    request.ArchivePath = archive.Path;
+    request.ArchiveDescriptor = archive.Handle.Descriptor();
     CCompressZip zip;
     zip.SetAttributeAccess(CZipPlatformAttributes::Instance());
     return zip.Compress(request).IsSuccess();
 }
 
-bool UnpackInto(JobContext &job, CProgressData &display, const QString &archive, const QString &output)
+bool UnpackInto(JobContext &job, CProgressData &display, const platform::TempFile &archive,
+                const platform::TempFile &output)
 {
-    display.SourcePath = archive;
-    display.TargetPath = output;
+    display.SourcePath = archive.Path;
+    display.TargetPath = output.Path;
     job.Run.SendPane(display, kVerifyStartMask);
     CompressionRequest request;
     request.ProgressCallback = MakeZipProgressCallback(job.Run, display);
     request.OwnArchivesOnly = false;
-    request.FilePath = output;
-    request.ArchivePath = archive;
+    request.FilePath = output.Path;
+    request.OutputDescriptor = output.Handle.Descriptor();
+    request.ArchivePath = archive.Path;
+    request.ArchiveDescriptor = archive.Handle.Descriptor();
     CCompressZip zip;
     zip.SetAttributeAccess(CZipPlatformAttributes::Instance());
     return zip.Decompress(request).IsSuccess();
@@ -60,19 +64,20 @@ bool UnpackInto(JobContext &job, CProgressData &display, const QString &archive,
 
 // The comparison runs on the copy of the record; its message stays there and is not shown,
 // because the file is then simply copied uncompressed.
-bool EqualsSource(JobContext &job, const CProgressData &display, const QString &output)
+bool EqualsSource(JobContext &job, const CProgressData &display, const platform::TempFile &output)
 {
     JobContext verifier(job.Run, job.Job, job.JobIndex, job.Record.Pane);
     verifier.Record = display;
     verifier.Record.SourcePath = job.Record.SourcePath;
-    verifier.Record.TargetPath = output;
-    return CompareFiles(verifier);
+    verifier.Record.TargetPath = output.Path;
+    return CompareFiles(verifier, HeldFiles{-1, output.Handle.Descriptor()});
 }
 
-bool VerifyArchive(JobContext &job, CProgressData &display, const QString &archive)
+bool VerifyArchive(JobContext &job, CProgressData &display, const platform::TempFile &archive)
 {
-    const QString output = CUtil::MakeTempFileName();
-    if (output.isEmpty())
+    platform::TempFile output;
+    QString errorText;
+    if (!CUtil::MakeTempFile(&output, &errorText))
         return false;
     const bool verified = UnpackInto(job, display, archive, output) && EqualsSource(job, display, output);
     RemoveTemporaryFile(job, output);
@@ -82,23 +87,23 @@ bool VerifyArchive(JobContext &job, CProgressData &display, const QString &archi
 // The archive stands for the file in the target tree, so it shows the file's permission bits
 // to the same people (the temporary directory it lies in meanwhile is the user's alone). Where
 // they cannot be given, the file is better copied as it is.
-bool GiveSourcePermissions(const QString &source, const QString &archive)
+bool GiveSourcePermissions(const QString &source, const platform::TempFile &archive)
 {
     const platform::Result<platform::FileInfo> info
         = platform::GetFileInfo(source, platform::LinkMode::Follow, platform::ArchiveMarker::Ignore);
     if (!info)
         return false;
-    return platform::SetPermissionBits(archive, info->mode & 0777).has_value();
+    return platform::SetPermissionBits(archive.Handle.Descriptor(), info->mode & 0777).has_value();
 }
 
 } // namespace
 
-bool CompressToTemp(JobContext &job, QString *archivePath)
+std::optional<platform::TempFile> CompressToTemp(JobContext &job)
 {
-    archivePath->clear();
-    const QString archive = CUtil::MakeTempFileName();
-    if (archive.isEmpty())
-        return false;
+    platform::TempFile archive;
+    QString errorText;
+    if (!CUtil::MakeTempFile(&archive, &errorText))
+        return std::nullopt;
     CProgressData display = job.Record;
     // The pane names the user's file and the archive's name in the target, not the temporary
     // files the steps work on.
@@ -113,8 +118,7 @@ bool CompressToTemp(JobContext &job, QString *archivePath)
         made = VerifyArchive(job, display, archive);
     if (!made) {
         RemoveTemporaryFile(job, archive);
-        return false;
+        return std::nullopt;
     }
-    *archivePath = archive;
-    return true;
+    return archive;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "platform/TempFile.h"
+
+#include <optional>
 
 struct JobContext;
 
 // Compresses the current file of `job` (job.Record.SourcePath) into a new temporary archive,
-// verified when VerifyCompressed is on, and returns its path in `archivePath`. False, with
-// `archivePath` empty and no archive left behind, when the file is to be copied uncompressed
-// instead.
-bool CompressToTemp(JobContext &job, QString *archivePath);
+// verified when VerifyCompressed is on (or the source is to be moved), and hands it out open:
+// it is to be read through its descriptor, its path only names it. Nothing, with no archive
+// left behind, when the file is to be copied uncompressed instead.
+std::optional<platform::TempFile> CompressToTemp(JobContext &job);

@@ -5,7 +5,6 @@
 #include "engine/RecordPathText.h"
 #include "engine/TimeFormat.h"
 #include "platform/FileTimeTransfer.h"
-#include "platform/StagedFile.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
 
@@ -35,13 +34,15 @@ bool Refused(JobContext &job, TimeSide side, int error)
 
 } // namespace
 
-bool CopyFileTimes(JobContext &job, const platform::StagedFile *staged)
+bool CopyFileTimes(JobContext &job, HeldFiles held)
 {
-    const platform::Result<platform::FileStamps> stamps = platform::ReadFileStamps(job.Record.SourcePath);
+    const platform::Result<platform::FileStamps> stamps = held.Source >= 0
+                                                              ? platform::ReadFileStamps(held.Source)
+                                                              : platform::ReadFileStamps(job.Record.SourcePath);
     if (!stamps)
         return Refused(job, TimeSide::Source, stamps.error().Code);
-    const platform::Result<> written = staged ? platform::WriteFileStamps(staged->Descriptor(), *stamps)
-                                              : platform::WriteFileStamps(job.Record.TargetPath, *stamps);
+    const platform::Result<> written = held.Target >= 0 ? platform::WriteFileStamps(held.Target, *stamps)
+                                                        : platform::WriteFileStamps(job.Record.TargetPath, *stamps);
     if (!written)
         return Refused(job, TimeSide::Target, written.error().Code);
     return true;

@@ -116,32 +116,64 @@ TimesStep TimesStepFor(const JobContext &job)
     return job.Run.Params().CompareAfterCopy ? TimesStep::AfterTheCopy : TimesStep::WithTheCopy;
 }
 
+platform::CopyTimes CopyTimesFor(TimesStep timesStep)
+{
+    return timesStep == TimesStep::WithTheCopy ? platform::CopyTimes::AccessAndModification
+                                               : platform::CopyTimes::Modification;
+}
+
 // Copies into a file without a name, compares it and gives it its times; only a copy that
 // passed all of them takes the target's name. A failure at any point leaves the previous
 // target as it was, and no partial or rejected copy is ever seen under the name.
-bool MakeCheckedCopy(JobContext &job, platform::FileInfo *copiedSource)
+bool MakeCheckedCopy(JobContext &job, platform::FileInfo *copiedSource, int heldSource)
 {
     const TimesStep timesStep = TimesStepFor(job);
-    const platform::CopyTimes times = timesStep == TimesStep::WithTheCopy ? platform::CopyTimes::AccessAndModification
-                                                                         : platform::CopyTimes::Modification;
     platform::StagedFile staged;
-    if (!CopyWithProgress(job, times, staged, copiedSource))
+    if (!CopyWithProgress(job, CopyTimesFor(timesStep), staged, copiedSource, heldSource))
         return false;
-    if (job.Run.Params().CompareAfterCopy && !CompareFiles(job, &staged))
+    const HeldFiles copy{heldSource, staged.Descriptor()};
+    if (job.Run.Params().CompareAfterCopy && !CompareFiles(job, copy))
         return false;
-    if (timesStep == TimesStep::AfterTheCopy && !CopyFileTimes(job, &staged))
+    if (timesStep == TimesStep::AfterTheCopy && !CopyFileTimes(job, copy))
         return false;
     return PublishCopy(job, staged);
+}
+
+// A read-only test copies every file onto the job's temporary target, which it holds open
+// from the start: checked as any copy, the file never takes another name.
+bool MakeHeldCopy(JobContext &job, HeldFiles held)
+{
+    const TimesStep timesStep = TimesStepFor(job);
+    if (!CopyIntoHeldTarget(job, CopyTimesFor(timesStep), held))
+        return false;
+    if (job.Run.Params().CompareAfterCopy && !CompareFiles(job, held))
+        return false;
+    return timesStep == TimesStep::WithTheCopy || CopyFileTimes(job, held);
+}
+
+bool CopyFileData(JobContext &job, platform::FileInfo *copiedSource, HeldFiles held)
+{
+    return held.Target >= 0 ? MakeHeldCopy(job, held) : MakeCheckedCopy(job, copiedSource, held.Source);
+}
+
+// A read-only test proves that a link can be read; a link is no file the temporary target
+// could take, and nothing is made beside it.
+bool ReadLinkOnly(JobContext &job)
+{
+    CProgressData &record = job.Record;
+    AnnounceCopy(job);
+    const platform::Result<QByteArray> text = platform::ReadLinkText(record.SourcePath);
+    if (text)
+        return true;
+    SetCopyFailure(record, text.error().Code);
+    return false;
 }
 
 // A link's comparison is one of the texts, made before the new link takes its name.
 bool CopyLink(JobContext &job, platform::FileInfo *copiedSource)
 {
     CProgressData &record = job.Record;
-    record.FileBytesDone = 0;
-    record.MessageText.clear();
-    if (AnnouncesFile(record))
-        job.Pane(kCopyStartMask);
+    AnnounceCopy(job);
     if (job.Run.Params().DeleteSourceAfterCopy) {
         const platform::Result<platform::FileInfo> source
             = platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, platform::ArchiveMarker::Ignore);
@@ -169,10 +201,12 @@ bool CopyLink(JobContext &job, platform::FileInfo *copiedSource)
 
 } // namespace
 
-bool CopyOneFile(JobContext &job, TargetRoot targetRoot, const QString &checksum, SourceKind kind)
+bool CopyOneFile(JobContext &job, TargetRoot targetRoot, const QString &checksum, SourceKind kind, HeldFiles held)
 {
     platform::FileInfo copiedSource;
-    const bool copied = kind == SourceKind::Link ? CopyLink(job, &copiedSource) : MakeCheckedCopy(job, &copiedSource);
+    const bool copied = kind == SourceKind::File ? CopyFileData(job, &copiedSource, held)
+                        : held.Target >= 0       ? ReadLinkOnly(job)
+                                                 : CopyLink(job, &copiedSource);
     if (!copied) {
         ReportFailure(job);
         return FailureEnd(job);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/HeldFiles.h"
+
 #include <QString>
 
 struct JobContext;
@@ -22,5 +24,9 @@ enum class SourceKind { File, Link };
 // removed, Kopierdatei line). A failed or rejected copy never takes the target's name, so a
 // previous target stays as it was. `checksum` (may be empty) goes into the check file. True
 // when the file was copied (and compared) successfully.
+// `held` names the program's own temporary files the copy uses through their descriptors:
+// the archive that stands for a compressed source, and with TargetRoot::Missing the job's
+// temporary target, which takes every file in turn in place of the previous one (a link is
+// only read then).
 bool CopyOneFile(JobContext &job, TargetRoot targetRoot, const QString &checksum,
-                 SourceKind kind = SourceKind::File);
+                 SourceKind kind = SourceKind::File, HeldFiles held = {});

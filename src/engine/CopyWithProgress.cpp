@@ -38,15 +38,19 @@ platform::CopyProgressAction CopyProgressRoutine(JobContext &job, qint64 totalBy
     return job.IsCancelled() ? platform::CopyProgressAction::Cancel : platform::CopyProgressAction::Continue;
 }
 
-bool CopyOnce(JobContext &job, platform::CopyTimes times, platform::StagedFile &staged,
-              platform::FileInfo *copiedSource)
+platform::CopyProgressCallback ProgressRoutineOf(JobContext &job)
 {
-    const auto routine = [&job](qint64 totalBytes, qint64 bytesDone) {
-        return CopyProgressRoutine(job, totalBytes, bytesDone);
-    };
-    return platform::CopyFileToStaged(job.Record.SourcePath, job.Record.TargetPath, staged, routine, nullptr,
-                                      platform::kDefaultCopyChunkBytes, times, copiedSource);
+    return [&job](qint64 totalBytes, qint64 bytesDone) { return CopyProgressRoutine(job, totalBytes, bytesDone); };
 }
+
+bool CopyOnce(JobContext &job, platform::CopyTimes times, platform::StagedFile &staged,
+              platform::FileInfo *copiedSource, int heldSource)
+{
+    return platform::CopyFileToStaged(platform::CopySource(job.Record.SourcePath, heldSource), job.Record.TargetPath,
+                                      staged, ProgressRoutineOf(job), nullptr, platform::kDefaultCopyChunkBytes, times,
+                                      copiedSource);
+}
+
 
 // A Kopierdatei names pairs whose target directories may be gone since it was written.
 bool CreateTargetDirectory(JobContext &job)
@@ -74,19 +78,36 @@ bool ClearReadOnlyTarget(JobContext &job)
 
 } // namespace
 
-bool CopyWithProgress(JobContext &job, platform::CopyTimes times, platform::StagedFile &staged,
-                      platform::FileInfo *copiedSource)
+void AnnounceCopy(JobContext &job)
 {
     CProgressData &record = job.Record;
     record.FileBytesDone = 0;
     record.MessageText.clear();
     if (AnnouncesFile(record))
         job.Pane(kCopyStartMask);
+}
+
+bool CopyWithProgress(JobContext &job, platform::CopyTimes times, platform::StagedFile &staged,
+                      platform::FileInfo *copiedSource, int heldSource)
+{
+    AnnounceCopy(job);
     if (job.Run.Params().RetryRun && !CreateTargetDirectory(job))
         return false;
-    if (CopyOnce(job, times, staged, copiedSource))
+    if (CopyOnce(job, times, staged, copiedSource, heldSource))
         return true;
-    SetCopyFailure(record, CUtil::LastError());
+    SetCopyFailure(job.Record, CUtil::LastError());
+    return false;
+}
+
+bool CopyIntoHeldTarget(JobContext &job, platform::CopyTimes times, HeldFiles held)
+{
+    AnnounceCopy(job);
+    const platform::Result<> copied
+        = platform::CopyFileIntoOpenFile(platform::CopySource(job.Record.SourcePath, held.Source), held.Target,
+                                         ProgressRoutineOf(job), nullptr, platform::kDefaultCopyChunkBytes, times);
+    if (copied)
+        return true;
+    SetCopyFailure(job.Record, copied.error().Code);
     return false;
 }
 

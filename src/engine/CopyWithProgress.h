@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CProgressData.h"
+#include "engine/HeldFiles.h"
 #include "platform/CopyFile.h"
 
 #include <QtGlobal>
@@ -12,10 +13,19 @@ struct JobContext;
 // Large files report their progress per chunk; the run's cancel flag stops the copy at the
 // next chunk, whatever the file's size. In a run from a Kopierdatei the target's directory is
 // created first. The copy takes the source's times that `times` names; `copiedSource`
-// receives the source as it was opened.
+// receives the source as it was opened. With `heldSource` set, the source is read through
+// that descriptor (the job's temporary archive), and SourcePath only names it.
 // False on failure; job.Record.MessageText then holds the reason.
 bool CopyWithProgress(JobContext &job, platform::CopyTimes times, platform::StagedFile &staged,
-                      platform::FileInfo *copiedSource);
+                      platform::FileInfo *copiedSource, int heldSource = -1);
+
+// The same into held.Target, the job's temporary target file (named by job.Record.TargetPath
+// in texts only), in place of what it held; the source is held.Source when set.
+bool CopyIntoHeldTarget(JobContext &job, platform::CopyTimes times, HeldFiles held);
+
+// Starts the copy of job.Record's file: its progress and message cleared, and the pane told
+// when the file is announced.
+void AnnounceCopy(JobContext &job);
 
 // Sets job.Record.MessageText to the copy failure text with the system's reason `error`.
 void SetCopyFailure(CProgressData &record, int error);

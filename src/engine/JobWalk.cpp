@@ -21,9 +21,12 @@
 #include "model/CViewData.h"
 #include "platform/FileInfo.h"
 #include "platform/FileSystem.h"
+#include "platform/TempFile.h"
 #include "resources/Strings.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
+
+#include <optional>
 
 namespace {
 
@@ -70,7 +73,8 @@ private:
     bool refusesLinkedTarget(size_t k, const DirectoryPaths &paths);
     bool createTargetDirectory(size_t k, const DirectoryPaths &paths);
     void copyFile(const CDirStruct &directory, qsizetype i, const DirectoryPaths &paths);
-    void compressFile(const QString &name, const DirectoryPaths &paths, quint32 *flags, QString *archive);
+    std::optional<platform::TempFile> compressFile(const QString &name, const DirectoryPaths &paths, quint32 *flags);
+    HeldFiles heldFiles(const std::optional<platform::TempFile> &archive) const;
     void announceUncompressed(quint32 flags);
     void finish();
     void writeScanList();
@@ -78,7 +82,7 @@ private:
     JobContext &m_job;
     const CViewData &m_params;
     JobRoots m_roots;
-    QString m_tempTarget;
+    platform::TempFile m_tempTarget;
     QStringList m_refusedTargets; // target directories that are links, each ending with '/'
     CDirStructArray m_directories;
     RefreshTimer m_directoryDisplay;
@@ -88,8 +92,11 @@ private:
 
 void JobWalk::prepare()
 {
+    QString errorText;
+    // A temporary target that cannot be made fails every copy of the job, as its empty name
+    // says.
     if (m_roots.Target.isEmpty() && !m_params.ScanOnly)
-        m_tempTarget = CUtil::MakeTempFileName();
+        (void)CUtil::MakeTempFile(&m_tempTarget, &errorText);
     CProgressData &record = m_job.Record;
     record.SourceRoot = m_roots.Source;
     record.TargetRoot = m_roots.Target;
@@ -306,17 +313,18 @@ void JobWalk::copyFile(const CDirStruct &directory, qsizetype i, const Directory
     if (m_roots.Target.isEmpty())
         record.ShownTarget = LoadStr(TextId::ReadOnlyTarget);
 
-    QString archive;
+    std::optional<platform::TempFile> archive;
     if (flags & SEL_COMPRESS)
-        compressFile(name, paths, &flags, &archive);
+        archive = compressFile(name, paths, &flags);
     announceUncompressed(flags);
     if (m_roots.Target.isEmpty())
-        record.TargetPath = m_tempTarget;
+        record.TargetPath = m_tempTarget.Path;
     if (m_fileRefresh.Due(CurrentTick()))
         record.Refresh = 1;
     CopyOneFile(m_job, m_roots.Target.isEmpty() ? TargetRoot::Missing : TargetRoot::Present, directory.ExtraAt(i),
-                (flags & SEL_SYMLINK) ? SourceKind::Link : SourceKind::File);
-    RemoveTemporaryFile(m_job, archive);
+                (flags & SEL_SYMLINK) ? SourceKind::Link : SourceKind::File, heldFiles(archive));
+    if (archive)
+        RemoveTemporaryFile(m_job, *archive);
     if (record.Refresh) {
         RefreshProgress(m_job);
         record.Refresh = 0;
@@ -325,7 +333,8 @@ void JobWalk::copyFile(const CDirStruct &directory, qsizetype i, const Directory
     // machine every yield gives away a whole time slice, many times the cost of a small file.
 }
 
-void JobWalk::compressFile(const QString &name, const DirectoryPaths &paths, quint32 *flags, QString *archive)
+std::optional<platform::TempFile> JobWalk::compressFile(const QString &name, const DirectoryPaths &paths,
+                                                        quint32 *flags)
 {
     CProgressData &record = m_job.Record;
     if (m_params.DeleteSourceAfterCopy) {
@@ -333,23 +342,33 @@ void JobWalk::compressFile(const QString &name, const DirectoryPaths &paths, qui
             = platform::GetFileInfo(record.SourcePath, platform::LinkMode::DoNotFollow, platform::ArchiveMarker::Ignore);
         if (!source) {
             *flags |= SEL_COMPRESSION_FAILED;
-            return;
+            return std::nullopt;
         }
         m_job.CompressedSource = *source;
     }
-    if (!CompressToTemp(m_job, archive)) {
+    std::optional<platform::TempFile> archive = CompressToTemp(m_job);
+    if (!archive) {
         *flags |= SEL_COMPRESSION_FAILED;
-        return;
+        return std::nullopt;
     }
     record.Compressed = 1;
-    qint64 time = 0;
-    qint64 size = 0;
-    record.CompressedSize = CUtil::GetFileSizeAndTime(*archive, &time, &size) ? size : 0;
+    record.CompressedSize = archive->Handle.Size().value_or(0);
     const QString zipName = name + QStringLiteral(".zip");
     record.ShownSource = record.SourcePath;
-    record.SourcePath = *archive;
+    record.SourcePath = archive->Path;
     record.TargetPath = paths.Target + zipName;
     record.CheckKey = paths.Check + zipName;
+    return archive;
+}
+
+HeldFiles JobWalk::heldFiles(const std::optional<platform::TempFile> &archive) const
+{
+    HeldFiles held;
+    if (archive)
+        held.Source = archive->Handle.Descriptor();
+    if (m_roots.Target.isEmpty())
+        held.Target = m_tempTarget.Handle.Descriptor();
+    return held;
 }
 
 void JobWalk::announceUncompressed(quint32 flags)

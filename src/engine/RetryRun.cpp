@@ -4,6 +4,7 @@
 #include "engine/CopyOneFile.h"
 #include "engine/TemporaryFiles.h"
 #include "platform/FileInfo.h"
+#include "platform/TempFile.h"
 #include "engine/FileListLines.h"
 #include "engine/JobContext.h"
 #include "engine/RefreshProgress.h"
@@ -47,7 +48,10 @@ public:
 
     void Run()
     {
-        m_tempTarget = CUtil::MakeTempFileName();
+        QString errorText;
+        // A temporary target that cannot be made fails the pairs without a target, as its
+        // empty name says.
+        (void)CUtil::MakeTempFile(&m_tempTarget, &errorText);
         size_t processed = 0;
         if (!m_job.IsCancelled()) {
             collectTotals();
@@ -66,7 +70,7 @@ private:
 
     JobContext &m_job;
     std::vector<RetryPair> m_pairs;
-    QString m_tempTarget;
+    platform::TempFile m_tempTarget;
     RefreshTimer m_refresh;
 };
 
@@ -122,9 +126,12 @@ void RetryRun::copyPair(const RetryPair &pair)
     record.CompressedSize = 0;
     record.Refresh = m_refresh.Due(CurrentTick()) ? 1 : 0;
     const TargetRoot targetRoot = pair.Target.isEmpty() ? TargetRoot::Missing : TargetRoot::Present;
-    if (targetRoot == TargetRoot::Missing)
-        record.TargetPath = m_tempTarget;
-    CopyOneFile(m_job, targetRoot, QString(), pair.IsLink ? SourceKind::Link : SourceKind::File);
+    HeldFiles held;
+    if (targetRoot == TargetRoot::Missing) {
+        record.TargetPath = m_tempTarget.Path;
+        held.Target = m_tempTarget.Handle.Descriptor();
+    }
+    CopyOneFile(m_job, targetRoot, QString(), pair.IsLink ? SourceKind::Link : SourceKind::File, held);
     if (record.Refresh) {
         RefreshProgress(m_job);
         record.Refresh = 0;

@@ -7,6 +7,7 @@
 #include "engine/TimeFormat.h"
 #include "platform/FileSystem.h"
 #include "platform/StagedFile.h"
+#include "platform/TempFile.h"
 #include "resources/TextFormat.h"
 #include "resources/TextIds.h"
 
@@ -33,6 +34,14 @@ void RemoveTemporaryFile(JobContext &job, const QString &path)
     bool existed = false;
     if (!CUtil::DeleteFileForced(path, &existed) && existed)
         job.TemporaryLeftovers.append(path);
+}
+
+void RemoveTemporaryFile(JobContext &job, platform::TempFile &file)
+{
+    RemoveTemporaryFile(job, file.Path);
+    // Nothing was written that a failed close could lose: the file is gone.
+    file.Handle = platform::FileHandle();
+    file.Path.clear();
 }
 
 void RemoveLeftoverTemporaryFiles(JobContext &job)

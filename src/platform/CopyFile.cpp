@@ -36,6 +36,7 @@ struct UniqueFd {
 // directory may have taken some away).
 struct OpenedTarget {
     mode_t permissions = 0;
+    TargetXattrs xattrs = TargetXattrs::None;
 };
 
 struct CopyState {
@@ -73,14 +74,33 @@ int OpenForReading(const QByteArray &path, bool *keepsAccessTime)
     return fd;
 }
 
+// A held source is read through a descriptor of its own from its start; its access time is
+// kept as a named source's is, where the system lets the owner do so.
+int DuplicateForReading(int descriptor, bool *keepsAccessTime)
+{
+    const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return fd;
+    const int flags = ::fcntl(fd, F_GETFL);
+    *keepsAccessTime = flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NOATIME) == 0;
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
 // The source is examined after it is opened, so that what is copied is what was examined; a
 // FIFO or a device that took a listed file's place is refused before anything reads from it.
 // O_NONBLOCK stays set: it changes nothing for regular files.
-bool OpenSource(const QByteArray &path, UniqueFd &source, struct stat *st, bool *keepsAccessTime)
+bool OpenSource(const CopySource &from, UniqueFd &source, struct stat *st, bool *keepsAccessTime)
 {
     if (fault::Fails(fault::Operation::Open))
         return false;
-    source.fd = OpenForReading(path, keepsAccessTime);
+    source.fd = from.Descriptor >= 0 ? DuplicateForReading(from.Descriptor, keepsAccessTime)
+                                     : OpenForReading(EncodeFileName(from.Path), keepsAccessTime);
     if (source.fd < 0 || fstat(source.fd, st) != 0)
         return FailFromErrno();
     if (!RequireRegular(*st))
@@ -98,11 +118,30 @@ bool OpenTarget(const QString &target, const struct stat &source, StagedFile &st
 {
     if (!staged.Create(target, source.st_mode & 0777))
         return false;
+    // The copy is a new file: it holds no attributes that could be stale.
+    info->xattrs = TargetXattrs::None;
     staged.KeepDistinctFrom(source.st_dev, source.st_ino);
     struct stat created{};
     if (fstat(staged.Descriptor(), &created) != 0)
         return FailFromErrno();
     info->permissions = created.st_mode & 07777;
+    return true;
+}
+
+// A file that is written again holds the previous copy's attributes, which must go.
+bool EmptyHeldTarget(int target, const struct stat &source, OpenedTarget *info)
+{
+    struct stat held{};
+    if (fstat(target, &held) != 0)
+        return FailFromErrno();
+    if (held.st_dev == source.st_dev && held.st_ino == source.st_ino)
+        return FailWith(EINVAL);
+    if (!RequireRegular(held))
+        return false;
+    if (::ftruncate(target, 0) != 0 || ::lseek(target, 0, SEEK_SET) != 0)
+        return FailFromErrno();
+    info->permissions = held.st_mode & 07777;
+    info->xattrs = TargetXattrs::MayHaveStale;
     return true;
 }
 
@@ -217,8 +256,7 @@ bool TransferMetadata(int in, int out, const struct stat &source, const OpenedTa
     const mode_t permissions = source.st_mode & 0777;
     if (target.permissions != permissions && fchmod(out, permissions) != 0 && !CannotStorePermissions(errno))
         return FailFromErrno();
-    // The copy is a new file: it holds no attributes that could be stale.
-    if (const Result<> copied = CopyUserXattrs(in, out, kArchivedMarkerName, TargetXattrs::None); !copied)
+    if (const Result<> copied = CopyUserXattrs(in, out, kArchivedMarkerName, target.xattrs); !copied)
         return FailWith(copied.error().Code);
     if (fault::Fails(fault::Operation::SetFileTime))
         return false;
@@ -244,15 +282,14 @@ bool FillTarget(int in, int out, const OpenedTarget &opened, const struct stat &
 
 } // namespace
 
-bool CopyFileToStaged(const QString &source, const QString &target, StagedFile &staged,
+bool CopyFileToStaged(const CopySource &source, const QString &target, StagedFile &staged,
                       const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag, qint64 chunkBytes,
                       CopyTimes times, FileInfo *copiedSource)
 {
-    const QByteArray sourcePath = EncodeFileName(source);
     UniqueFd in;
     struct stat sourceInfo{};
     bool keptAccessTime = false;
-    if (!OpenSource(sourcePath, in, &sourceInfo, &keptAccessTime))
+    if (!OpenSource(source, in, &sourceInfo, &keptAccessTime))
         return false;
     OpenedTarget opened;
     if (!OpenTarget(target, sourceInfo, staged, &opened))
@@ -264,8 +301,21 @@ bool CopyFileToStaged(const QString &source, const QString &target, StagedFile &
         return FailWith(err);
     }
     if (copiedSource)
-        *copiedSource = FileInfoFromStat(sourcePath, sourceInfo, LinkMode::Follow, ArchiveMarker::Ignore);
+        *copiedSource = FileInfoFromStat(EncodeFileName(source.Path), sourceInfo, LinkMode::Follow, ArchiveMarker::Ignore);
     return true;
+}
+
+Result<> CopyFileIntoOpenFile(const CopySource &source, int target, const CopyProgressCallback &callback,
+                              const std::atomic<bool> *cancelFlag, qint64 chunkBytes, CopyTimes times)
+{
+    UniqueFd in;
+    struct stat sourceInfo{};
+    bool keptAccessTime = false;
+    OpenedTarget opened;
+    if (!OpenSource(source, in, &sourceInfo, &keptAccessTime) || !EmptyHeldTarget(target, sourceInfo, &opened)
+        || !FillTarget(in.fd, target, opened, sourceInfo, keptAccessTime, callback, cancelFlag, chunkBytes, times))
+        return Fail(LastError());
+    return {};
 }
 
 bool CopyFileWithProgress(const QString &source, const QString &target, const CopyProgressCallback &callback,

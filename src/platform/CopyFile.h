@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileInfo.h"
+#include "platform/Result.h"
 #include "platform/StagedFile.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
 
 // Copying one regular file with progress and cancel.
 
@@ -30,6 +32,17 @@ inline constexpr qint64 kDefaultCopyChunkBytes = 8 * 1024 * 1024;
 enum class CopyTimes {
     Modification,
     AccessAndModification,
+};
+
+// What a copy reads: the file at `Path`, which the copy opens itself; or, with `Descriptor`
+// set, a file the caller holds open (a temporary file of the program's own), read from its
+// start through a descriptor of its own, whatever its name points to meanwhile.
+struct CopySource {
+    CopySource(QString path) : Path(std::move(path)) {} // NOLINT(google-explicit-constructor): a path is the usual source
+    CopySource(QString path, int descriptor) : Path(std::move(path)), Descriptor(descriptor) {}
+
+    QString Path;
+    int Descriptor = -1;
 };
 
 // Copies `source` into `staged`, a new file for `target`; the caller publishes it under the
@@ -57,10 +70,20 @@ enum class CopyTimes {
 //
 // Fault-injection points: Open (source), Open (staged file), CopyData (every chunk) and
 // SetFileTime (the final time transfer).
-bool CopyFileToStaged(const QString &source, const QString &target, StagedFile &staged,
+bool CopyFileToStaged(const CopySource &source, const QString &target, StagedFile &staged,
                       const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag,
                       qint64 chunkBytes = kDefaultCopyChunkBytes, CopyTimes times = CopyTimes::Modification,
                       FileInfo *copiedSource = nullptr);
+
+// Copies `source` into `target`, a file the caller holds open for reading and writing (such as
+// its temporary file), in place of what it held, as CopyFileToStaged copies into a new file:
+// the same progress, cancel, permission bits, times and fault-injection points (without the
+// staged file's Open), and user extended attributes exactly the source's. The source itself
+// is refused with EINVAL. On failure the file holds an unfinished copy.
+[[nodiscard]] Result<> CopyFileIntoOpenFile(const CopySource &source, int target, const CopyProgressCallback &callback,
+                                            const std::atomic<bool> *cancelFlag,
+                                            qint64 chunkBytes = kDefaultCopyChunkBytes,
+                                            CopyTimes times = CopyTimes::Modification);
 
 // CopyFileToStaged followed by publishing the copy under `target`'s name (fault-injection
 // point Rename). On any failure the target is left exactly as it was.

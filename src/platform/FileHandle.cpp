@@ -155,6 +155,16 @@ bool FileHandle::Sync()
     return ::fsync(fd_) == 0 || FailFromErrno();
 }
 
+Result<qint64> FileHandle::Size() const
+{
+    if (fault::Fails(fault::Operation::Stat))
+        return FailWithErrno();
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0)
+        return FailWithErrno();
+    return qint64(st.st_size);
+}
+
 bool FileHandle::Close()
 {
     if (fd_ < 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
@@ -53,6 +55,9 @@ public:
     // Closes the file; false when the system reports a failure (for example a delayed write
     // error). The handle is closed afterwards in either case.
     bool Close();
+
+    // The file's size now. Fault-injection point: Stat.
+    [[nodiscard]] Result<qint64> Size() const;
 
     bool IsOpen() const { return fd_ >= 0; }
     int Descriptor() const { return fd_; }

@@ -126,4 +126,13 @@ Result<> SetPermissionBits(const QString &path, quint32 permissions)
     return {};
 }
 
+Result<> SetPermissionBits(int descriptor, quint32 permissions)
+{
+    if (fault::Fails(fault::Operation::SetAttributes))
+        return FailWithErrno();
+    if (::fchmod(descriptor, mode_t(permissions & 07777)) != 0)
+        return FailWithErrno();
+    return {};
+}
+
 } // namespace platform

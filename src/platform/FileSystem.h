@@ -52,5 +52,7 @@ PathState StateOf(const QString &path);
 // Sets the permission bits (07777) of a file, following symbolic links. Fault-injection point:
 // SetAttributes.
 [[nodiscard]] Result<> SetPermissionBits(const QString &path, quint32 permissions);
+// The same for a file that is open.
+[[nodiscard]] Result<> SetPermissionBits(int descriptor, quint32 permissions);
 
 } // namespace platform

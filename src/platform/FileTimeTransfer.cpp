@@ -8,12 +8,14 @@
 
 namespace platform {
 
-Result<FileStamps> ReadFileStamps(const QString &source)
+namespace {
+
+Result<FileStamps> ReadStamps(int directory, const char *path, int flags)
 {
     if (fault::Fails(fault::Operation::Stat))
         return FailWithErrno();
     struct statx info{};
-    if (statx(AT_FDCWD, EncodeFileName(source).constData(), 0, STATX_ATIME | STATX_MTIME, &info) != 0)
+    if (statx(directory, path, flags, STATX_ATIME | STATX_MTIME, &info) != 0)
         return FailWithErrno();
     FileStamps stamps;
     stamps.lastAccess.tv_sec = info.stx_atime.tv_sec;
@@ -21,6 +23,18 @@ Result<FileStamps> ReadFileStamps(const QString &source)
     stamps.lastWrite.tv_sec = info.stx_mtime.tv_sec;
     stamps.lastWrite.tv_nsec = info.stx_mtime.tv_nsec;
     return stamps;
+}
+
+} // namespace
+
+Result<FileStamps> ReadFileStamps(const QString &source)
+{
+    return ReadStamps(AT_FDCWD, EncodeFileName(source).constData(), 0);
+}
+
+Result<FileStamps> ReadFileStamps(int source)
+{
+    return ReadStamps(source, "", AT_EMPTY_PATH);
 }
 
 Result<> WriteFileStamps(const QString &target, const FileStamps &stamps)

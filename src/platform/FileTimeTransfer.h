@@ -19,8 +19,10 @@ struct FileStamps {
     timespec lastWrite{};
 };
 
-// Fault-injection point: Stat.
+// Fault-injection point: Stat. The source is a path or an open descriptor, such as a
+// temporary file that is used through the descriptor it was created with.
 [[nodiscard]] Result<FileStamps> ReadFileStamps(const QString &source);
+[[nodiscard]] Result<FileStamps> ReadFileStamps(int source);
 
 // Fault-injection point: SetFileTime. The target is a path or an open descriptor, such as a
 // copy not yet named.

@@ -66,15 +66,6 @@ Result<TempFile> MakeTempFile(const QString &directory)
     return file;
 }
 
-Result<QString> MakeTempFileName(const QString &directory)
-{
-    Result<TempFile> file = MakeTempFile(directory);
-    if (!file)
-        return std::unexpected(file.error());
-    file->Handle.Close();
-    return file->Path;
-}
-
 QString SystemTempPath()
 {
     const QByteArray variable = qgetenv("TMPDIR");

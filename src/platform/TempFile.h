@@ -18,11 +18,6 @@ struct TempFile {
 // readable and writable by the owner only, and keeps the descriptor mkstemps returned open.
 [[nodiscard]] Result<TempFile> MakeTempFile(const QString &directory);
 
-// The same for a caller that hands the name to another writer: the file is created as above,
-// closed again and its path returned. Only safe in a directory no other user can write, such
-// as the one PreparePrivateDirectory accepts.
-[[nodiscard]] Result<QString> MakeTempFileName(const QString &directory);
-
 // $TMPDIR, else /tmp, always ending with '/'.
 QString SystemTempPath();
 

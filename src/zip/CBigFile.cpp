@@ -44,6 +44,16 @@ void CBigFile::Open(const QString &path, BigFileMode mode)
     m_path = path;
 }
 
+void CBigFile::OpenDuplicate(int descriptor, const QString &path)
+{
+    Abandon();
+    const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        CZipFileException::ThrowLastError(path);
+    m_fd = fd;
+    m_path = path;
+}
+
 void CBigFile::Close()
 {
     if (m_fd < 0)

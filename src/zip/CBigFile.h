@@ -23,6 +23,9 @@ public:
     CBigFile &operator=(const CBigFile &) = delete;
 
     void Open(const QString &path, BigFileMode mode);
+    // Works on the open file `descriptor` through a descriptor of its own, at the position
+    // the two share; `path` names it in errors.
+    void OpenDuplicate(int descriptor, const QString &path);
     // Closes and reports a failure of the final close (on network file systems the last
     // write error may only show here).
     void Close();

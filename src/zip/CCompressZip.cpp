@@ -91,6 +91,11 @@ ZipResult CCompressZip::Finish(CompressionRequest &request, ZipResult result)
 void CCompressZip::DiscardAfterFailure()
 {
     m_archive.CloseArchive(ZipCloseMode::AfterError);
+    if (m_partial.Descriptor >= 0) {
+        (void)::ftruncate(m_partial.Descriptor, 0);
+        m_partial = PartialOutput();
+        return;
+    }
     if (m_partial.Path.isEmpty())
         return;
     const QByteArray path = platform::EncodeFileName(m_partial.Path);
@@ -108,10 +113,18 @@ uint8_t *CCompressZip::Chunk()
     return m_chunk.Data();
 }
 
+void CCompressZip::OpenArchive(const CompressionRequest &request, ZipOpenMode mode)
+{
+    if (request.ArchiveDescriptor >= 0)
+        m_archive.OpenArchive(request.ArchiveDescriptor, request.ArchivePath, mode);
+    else
+        m_archive.OpenArchive(request.ArchivePath, mode);
+}
+
 ZipResult CCompressZip::CompressInto(CompressionRequest &request)
 {
-    m_archive.OpenArchive(request.ArchivePath, ZipOpenMode::Create);
-    m_partial = PartialOutput{request.ArchivePath, Disposal::Empty};
+    OpenArchive(request, ZipOpenMode::Create);
+    m_partial = PartialOutput{request.ArchivePath, Disposal::Empty, request.ArchiveDescriptor};
     m_archive.SetArchiveComment(OwnArchiveComment());
     if (request.EntryName.isEmpty())
         return ZipResult::MakeFailure(ZipFailure::NoEntryName, QString());

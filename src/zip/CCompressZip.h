@@ -28,13 +28,13 @@ public:
     // The access used for file attributes; it must outlive this object.
     void SetAttributeAccess(const CZipAttributeAccess &access);
 
-    // Creates the archive at ArchivePath with the single entry EntryName holding FilePath,
-    // and the program's comment. On failure or cancel the archive file is left empty; the
-    // caller, who named it, removes it.
+    // Creates the archive at ArchivePath (or in ArchiveDescriptor) with the single entry
+    // EntryName holding FilePath, and the program's comment. On failure or cancel the archive
+    // file is left empty; the caller, who named it, removes it.
     ZipResult Compress(CompressionRequest &request);
 
-    // Unpacks every entry of ArchivePath into DestinationDir (or the single entry into
-    // FilePath). A foreign archive with OwnArchivesOnly set is left alone: success, and
+    // Unpacks every entry of ArchivePath (or ArchiveDescriptor) into DestinationDir (or the
+    // single entry into FilePath or OutputDescriptor). A foreign archive with OwnArchivesOnly set is left alone: success, and
     // OwnArchivesOnly is cleared. An output that could not be written completely is removed
     // (destination directory) or left empty (FilePath).
     // Nothing is written when the archive fails the checks of UnpackPlan: too many entries,
@@ -55,6 +55,7 @@ private:
     struct PartialOutput {
         QString Path;
         Disposal How = Disposal::Empty;
+        int Descriptor = -1; // the caller's open file, emptied through it instead of its path
     };
 
     void Begin(CompressionRequest &request, CompressionMode mode);
@@ -62,6 +63,7 @@ private:
     ZipResult Finish(CompressionRequest &request, ZipResult result);
     void DiscardAfterFailure();
     uint8_t *Chunk();
+    void OpenArchive(const CompressionRequest &request, ZipOpenMode mode);
 
     ZipResult CompressInto(CompressionRequest &request);
     ZipResult CopySourceIntoEntry(CompressionRequest &request, CBigFile &source);
@@ -69,6 +71,7 @@ private:
     ZipResult DecompressAll(CompressionRequest &request);
     ZipResult DecompressEntry(CompressionRequest &request, int index, const QString &outputPath);
     ZipResult UnpackFileEntry(CompressionRequest &request, const QString &outputPath);
+    ZipResult UnpackIntoHeldOutput(CompressionRequest &request);
     ZipResult CopyEntryIntoFile(CompressionRequest &request, CBigFile &output);
     static ZipResult EntryNotOpened(const CFileHeader &header, const CompressionRequest &request);
 

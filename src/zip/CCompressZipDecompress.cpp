@@ -46,7 +46,7 @@ ZipResult CCompressZip::Decompress(CompressionRequest &request)
 
 ZipResult CCompressZip::DecompressAll(CompressionRequest &request)
 {
-    m_archive.OpenArchive(request.ArchivePath, ZipOpenMode::OpenReadOnly);
+    OpenArchive(request, ZipOpenMode::OpenReadOnly);
     if (request.OwnArchivesOnly && !IsOwnArchiveComment(m_archive.GetArchiveComment())) {
         request.OwnArchivesOnly = false;
         m_archive.CloseArchive(ZipCloseMode::Normal);
@@ -91,6 +91,8 @@ ZipResult CCompressZip::DecompressEntry(CompressionRequest &request, int index, 
 
 ZipResult CCompressZip::UnpackFileEntry(CompressionRequest &request, const QString &outputPath)
 {
+    if (request.DestinationDir.isEmpty() && request.OutputDescriptor >= 0)
+        return UnpackIntoHeldOutput(request);
     const QString parent = ZipFileSystem::ParentOf(outputPath);
     if (const platform::Result<> created = platform::CreateDirectoryTree(parent); !created)
         throw CZipFileException(created.error().Code, parent);
@@ -115,6 +117,24 @@ ZipResult CCompressZip::UnpackFileEntry(CompressionRequest &request, const QStri
     if (intoTree && ::rename(platform::EncodeFileName(writtenPath).constData(),
                              platform::EncodeFileName(outputPath).constData()) != 0)
         throw CZipFileException(errno, outputPath);
+    m_partial = PartialOutput();
+    return ZipResult::Success();
+}
+
+// The caller's file needs no directory, no clearing and no rename: it is written through the
+// descriptor the caller holds, and its time and attributes are the caller's business.
+ZipResult CCompressZip::UnpackIntoHeldOutput(CompressionRequest &request)
+{
+    CBigFile output;
+    output.OpenDuplicate(request.OutputDescriptor, request.FilePath);
+    m_partial = PartialOutput{request.FilePath, Disposal::Empty, request.OutputDescriptor};
+    output.Truncate(0);
+    output.Seek(0, SEEK_SET);
+    const ZipResult copied = CopyEntryIntoFile(request, output);
+    output.Close();
+    if (!copied)
+        return copied;
+    (void)m_archive.CloseEntry();
     m_partial = PartialOutput();
     return ZipResult::Success();
 }

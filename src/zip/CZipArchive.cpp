@@ -26,6 +26,14 @@ void CZipArchive::OpenArchive(const QString &path, ZipOpenMode mode)
         m_centralDir.Read(m_storage);
 }
 
+void CZipArchive::OpenArchive(int descriptor, const QString &path, ZipOpenMode mode)
+{
+    CloseArchive(ZipCloseMode::AfterError);
+    m_storage.Open(descriptor, path, mode);
+    if (mode != ZipOpenMode::Create)
+        m_centralDir.Read(m_storage);
+}
+
 void CZipArchive::CloseArchive(ZipCloseMode mode)
 {
     if (IsArchiveClosed())

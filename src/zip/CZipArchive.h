@@ -48,6 +48,9 @@ public:
     // Create: a new archive (file created or truncated). Open and OpenReadOnly: an existing
     // archive whose central directory is read at once.
     void OpenArchive(const QString &path, ZipOpenMode mode);
+    // The same for an archive file the caller holds open for reading and writing; `path`
+    // names it in errors.
+    void OpenArchive(int descriptor, const QString &path, ZipOpenMode mode);
     // Does nothing when the archive is closed. A failing normal close releases everything
     // and then throws.
     void CloseArchive(ZipCloseMode mode = ZipCloseMode::Normal);

@@ -4,6 +4,7 @@
 #include "zip/ZipConstants.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -25,6 +26,20 @@ CZipStorage::CZipStorage() = default;
 void CZipStorage::Open(const QString &path, ZipOpenMode mode)
 {
     m_file.Open(path, fileMode(mode));
+    Ready(mode);
+}
+
+void CZipStorage::Open(int descriptor, const QString &path, ZipOpenMode mode)
+{
+    m_file.OpenDuplicate(descriptor, path);
+    if (mode == ZipOpenMode::Create)
+        m_file.Truncate(0);
+    m_file.Seek(0, SEEK_SET);
+    Ready(mode);
+}
+
+void CZipStorage::Ready(ZipOpenMode mode)
+{
     m_buffer.Allocate(ZipConst::OutputBufferSize);
     m_bufferFill = 0;
     m_readOnly = mode == ZipOpenMode::OpenReadOnly;

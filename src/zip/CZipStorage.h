@@ -17,6 +17,8 @@ public:
     CZipStorage();
 
     void Open(const QString &path, ZipOpenMode mode);
+    // The archive is the open file `descriptor` (emptied for Create); `path` names it in errors.
+    void Open(int descriptor, const QString &path, ZipOpenMode mode);
     // Normal: flush and close (may throw). AfterError: close without writing.
     void Close(ZipCloseMode mode);
     // A closed archive has no current disk.
@@ -34,6 +36,8 @@ public:
     const QString &Path() const { return m_file.Path(); }
 
 private:
+    void Ready(ZipOpenMode mode);
+
     CBigFile m_file;
     CAutoBuffer m_buffer;
     size_t m_bufferFill = 0;

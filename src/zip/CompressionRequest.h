@@ -31,6 +31,14 @@ struct CompressionRequest {
     QString FilePath;
     QString EntryName;        // Compress: the name stored in the archive
     QString ArchivePath;
+    // When set, the archive is this file, which the caller holds open for reading and writing
+    // (Compress empties it first), and ArchivePath only names it in texts: nothing put at that
+    // name meanwhile is read or written.
+    int ArchiveDescriptor = -1;
+    // Decompress without destination directory: when set, the single output is this open file
+    // (emptied first), and FilePath only names it; the entry's data goes in, its time and
+    // attributes do not.
+    int OutputDescriptor = -1;
     // Decompress: the directory that receives the entries (their stored directory part is
     // dropped). When empty, the single output goes to FilePath.
     QString DestinationDir;

@@ -79,6 +79,8 @@ void UnpackPlan::CheckFiles(const std::vector<CFileHeader> &files, const std::ve
                             const CompressionRequest &request)
 {
     const QString restored = request.DestinationDir.isEmpty() ? request.FilePath : restoredOutput(request);
+    // The caller's open output is its own file, whatever its name points to meanwhile.
+    const bool heldOutput = request.DestinationDir.isEmpty() && request.OutputDescriptor >= 0;
     QSet<QString> taken;
     uint64_t needed = 0;
     uint64_t freed = 0;
@@ -90,7 +92,8 @@ void UnpackPlan::CheckFiles(const std::vector<CFileHeader> &files, const std::ve
         if (taken.contains(output))
             throw CZipFileException(EEXIST, output);
         taken.insert(output);
-        const ZipFileSystem::PathState existing = ZipFileSystem::Examine(output);
+        const ZipFileSystem::PathState existing
+            = heldOutput ? ZipFileSystem::Examine(request.OutputDescriptor) : ZipFileSystem::Examine(output);
         if (existing.Kind != ZipFileSystem::PathKind::Missing) {
             // A link there is replaced like a file, never followed.
             const bool replaceable = (files.size() == 1 || output == restored)
@@ -103,7 +106,8 @@ void UnpackPlan::CheckFiles(const std::vector<CFileHeader> &files, const std::ve
     }
     const QString destination = request.DestinationDir.isEmpty() ? ZipFileSystem::ParentOf(request.FilePath)
                                                                  : request.DestinationDir;
-    const std::optional<uint64_t> available = ZipFileSystem::AvailableBytes(destination);
+    const std::optional<uint64_t> available = heldOutput ? ZipFileSystem::AvailableBytes(request.OutputDescriptor)
+                                                         : ZipFileSystem::AvailableBytes(destination);
     if (available && needed > *available + freed)
         throw CZipFileException(ENOSPC, destination);
 }

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
-ZipFileSystem::PathState ZipFileSystem::Examine(const QString &path)
+namespace {
+
+ZipFileSystem::PathState StateOf(const struct stat &status)
 {
-    struct stat status {};
-    if (::lstat(platform::EncodeFileName(path).constData(), &status) != 0)
-        return {};
+    using ZipFileSystem::PathKind;
     if (S_ISLNK(status.st_mode))
         return {PathKind::SymbolicLink, 0};
     if (!S_ISREG(status.st_mode))
@@ -17,12 +17,43 @@ ZipFileSystem::PathState ZipFileSystem::Examine(const QString &path)
     return {PathKind::RegularFile, int64_t(status.st_size)};
 }
 
+uint64_t WritableBytes(const struct statvfs &status)
+{
+    return uint64_t(status.f_bavail) * status.f_frsize;
+}
+
+} // namespace
+
+ZipFileSystem::PathState ZipFileSystem::Examine(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(platform::EncodeFileName(path).constData(), &status) != 0)
+        return {};
+    return StateOf(status);
+}
+
+ZipFileSystem::PathState ZipFileSystem::Examine(int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return {};
+    return StateOf(status);
+}
+
 std::optional<uint64_t> ZipFileSystem::AvailableBytes(const QString &path)
 {
     struct statvfs status {};
     if (::statvfs(platform::EncodeFileName(path).constData(), &status) != 0)
         return std::nullopt;
-    return uint64_t(status.f_bavail) * status.f_frsize;
+    return WritableBytes(status);
+}
+
+std::optional<uint64_t> ZipFileSystem::AvailableBytes(int descriptor)
+{
+    struct statvfs status {};
+    if (::fstatvfs(descriptor, &status) != 0)
+        return std::nullopt;
+    return WritableBytes(status);
 }
 
 QString ZipFileSystem::WithoutTrailingSlashes(const QString &path)

@@ -15,10 +15,13 @@ struct PathState {
     int64_t Size = 0; // for a regular file
 };
 PathState Examine(const QString &path);
+// The same for an open file.
+PathState Examine(int descriptor);
 
 // The bytes that an unprivileged process may still write on the file system of `path`; none
 // when that cannot be found out.
 std::optional<uint64_t> AvailableBytes(const QString &path);
+std::optional<uint64_t> AvailableBytes(int descriptor);
 
 // `path` without its trailing '/' characters; "/" itself stays.
 QString WithoutTrailingSlashes(const QString &path);

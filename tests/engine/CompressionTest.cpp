@@ -634,3 +634,109 @@ TEST_F(CompressionTest, CompressingThenUnpackingReproducesTheTree)
               platform::kAttributeReadOnly);
     EXPECT_TRUE(LeftoverTempFiles().isEmpty()) << LeftoverTempFiles().join(u' ').toStdString();
 }
+
+namespace {
+
+// Takes the name of every temporary file of the program's own as soon as a pane event shows
+// it, and gives it to a symbolic link to a decoy outside the temporary directory: from then
+// on, whatever opens the name reads or writes the decoy, and whatever writes the name anew
+// replaces the link. Neither may happen while the name is still the job's.
+class TempNameUsurper {
+public:
+    TempNameUsurper(QString tempDirectory, QString decoy)
+        : m_temp(std::move(tempDirectory)), m_decoy(std::move(decoy))
+    {
+    }
+
+    void Watch(const CProgressData &record)
+    {
+        for (const QString &path : {record.SourcePath, record.TargetPath}) {
+            if (path.startsWith(m_temp) && !m_usurped.contains(path))
+                Usurp(path);
+        }
+        for (const QString &path : std::as_const(m_usurped)) {
+            struct stat st{};
+            if (::lstat(Encoded(path).constData(), &st) == 0 && !S_ISLNK(st.st_mode) && !m_retaken.contains(path))
+                m_retaken << path;
+        }
+    }
+
+    const QStringList &Usurped() const { return m_usurped; }
+    // The usurped names that something wrote anew while the job still used them.
+    const QStringList &Retaken() const { return m_retaken; }
+
+private:
+    void Usurp(const QString &path)
+    {
+        ASSERT_EQ(::unlink(Encoded(path).constData()), 0) << path.toStdString();
+        ASSERT_EQ(::symlink(Encoded(m_decoy).constData(), Encoded(path).constData()), 0);
+        m_usurped << path;
+    }
+
+    QString m_temp;
+    QString m_decoy;
+    QStringList m_usurped;
+    QStringList m_retaken;
+};
+
+struct UsurpedRow {
+    const char *name;
+    bool withTarget;
+    bool compress;
+    bool compare;
+    int expectedUsurped; // the temporary files the job made, each shown by a pane event
+};
+
+void PrintTo(const UsurpedRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class UsurpedTempNames : public CompressionTest, public ::testing::WithParamInterface<UsurpedRow> {};
+
+} // namespace
+
+// The temporary archive, its verification output and the temporary target of a read-only test
+// are used through the descriptors made with them: once a name points elsewhere, the run
+// still compresses, verifies, copies and compares the right data, and never reads, writes or
+// replaces what the name now shows.
+TEST_P(UsurpedTempNames, TheRunUsesTheFilesItMadeWhateverTheirNamesPointTo)
+{
+    const UsurpedRow row = GetParam();
+    QByteArray text;
+    for (int i = 0; i < 400; ++i)
+        text += "line " + QByteArray::number(i) + " of a file whose temporary names are taken\n";
+    Put(QStringLiteral("a.txt"), text);
+    const QString decoy = Root() + QStringLiteral("/decoy");
+    WriteFile(decoy, "decoy");
+    m_params->CompressFiles = row.compress;
+    m_params->VerifyCompressed = row.compress;
+    m_params->CompareAfterCopy = row.compare;
+    AddJob(Source(), row.withTarget ? Target() : QString());
+    TempNameUsurper usurper(ProgramTemp(), decoy);
+    Hooked().SetPaneHook([&usurper](const CProgressData &record) { usurper.Watch(record); });
+
+    RunZip();
+
+    EXPECT_EQ(usurper.Usurped().size(), row.expectedUsurped) << usurper.Usurped().join(u' ').toStdString();
+    EXPECT_EQ(ReadFile(decoy), QByteArray("decoy"));
+    EXPECT_TRUE(usurper.Retaken().isEmpty()) << usurper.Retaken().join(u' ').toStdString();
+    EXPECT_TRUE(ErrorMessages().isEmpty()) << ErrorMessages().join(u' ').toStdString();
+    EXPECT_TRUE(CompressionNotices().isEmpty()) << "verified against the source, not against the decoy";
+    EXPECT_EQ(FinalRecord().FilesDone, 1);
+    EXPECT_EQ(m_runErrors, 0);
+    if (row.withTarget) {
+        const QString archive = Target() + QStringLiteral("/a.txt.zip");
+        EXPECT_EQ(Keys(Snapshot(Target())), QStringList{QStringLiteral("a.txt.zip")});
+        EXPECT_EQ(UnzipContent(archive, QStringLiteral("a.txt")), text);
+    }
+    EXPECT_TRUE(LeftoverTempFiles().isEmpty()) << LeftoverTempFiles().join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compression, UsurpedTempNames,
+    ::testing::Values(UsurpedRow{"compressedIntoTarget", true, true, true, 2},
+                      UsurpedRow{"readTest", false, false, true, 1},
+                      UsurpedRow{"compressedReadTest", false, true, true, 3},
+                      UsurpedRow{"compressedReadTestWithoutCompare", false, true, false, 3}),
+    [](const ::testing::TestParamInfo<UsurpedRow> &info) { return std::string(info.param.name); });

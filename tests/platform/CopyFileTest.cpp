@@ -406,3 +406,121 @@ TEST_F(CopyFileTest, CopiesAcrossFileSystems)
 }
 
 } // namespace
+
+namespace {
+
+// A file held open as the program holds its temporary files, whose name is then taken over
+// by `impostor` (a symbolic link to it where `asLink`, else a file of its own).
+struct HeldFile {
+    int fd = -1;
+    ~HeldFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+void Usurp(const QString &name, const QString &impostor, bool asLink)
+{
+    ASSERT_EQ(::unlink(testfiles::Bytes(name).constData()), 0);
+    if (asLink)
+        ASSERT_EQ(::symlink(testfiles::Bytes(impostor).constData(), testfiles::Bytes(name).constData()), 0);
+    else
+        ASSERT_TRUE(testfiles::WriteFile(name, testfiles::ReadFile(impostor)));
+}
+
+} // namespace
+
+// The temporary files of a job are used through their descriptors: what their names point
+// to after they were made is neither read nor written.
+TEST_F(CopyFileTest, HeldFilesAreUsedWhateverTheirNamesPointTo)
+{
+    const QString decoy = dir.path() + QStringLiteral("/decoy");
+    const QByteArray archiveData = testfiles::Pattern(3 * kChunk + 5);
+    for (const bool asLink : {true, false}) {
+        ASSERT_TRUE(testfiles::WriteFile(decoy, "decoy"));
+        ASSERT_TRUE(testfiles::WriteFile(source, archiveData, 0640));
+        ASSERT_TRUE(testfiles::WriteFile(target, "held target with an older, longer content than the decoy"));
+        HeldFile heldSource;
+        HeldFile heldTarget;
+        heldSource.fd = ::open(testfiles::Bytes(source).constData(), O_RDWR | O_CLOEXEC);
+        heldTarget.fd = ::open(testfiles::Bytes(target).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(heldSource.fd, 0);
+        ASSERT_GE(heldTarget.fd, 0);
+        // The source's descriptor stands at its end, as after it was written.
+        ASSERT_EQ(::lseek(heldSource.fd, 0, SEEK_END), off_t(archiveData.size()));
+        Usurp(source, decoy, asLink);
+        Usurp(target, decoy, asLink);
+
+        ASSERT_TRUE(CopyFileIntoOpenFile(CopySource(source, heldSource.fd), heldTarget.fd, {}, nullptr, kChunk));
+
+        EXPECT_EQ(testfiles::ReadFile(decoy), QByteArray("decoy")) << "asLink " << asLink;
+        EXPECT_EQ(testfiles::ReadFile(target), QByteArray("decoy")) << "nothing written at the name";
+        struct stat copied{};
+        ASSERT_EQ(::fstat(heldTarget.fd, &copied), 0);
+        EXPECT_EQ(copied.st_size, off_t(archiveData.size())) << "the older content is gone";
+        EXPECT_EQ(copied.st_mode & 0777, 0640u);
+        QByteArray content(archiveData.size(), '\0');
+        ASSERT_EQ(::pread(heldTarget.fd, content.data(), size_t(content.size()), 0), ssize_t(content.size()));
+        EXPECT_EQ(content, archiveData);
+
+        StagedFile staged;
+        ASSERT_TRUE(CopyFileToStaged(CopySource(source, heldSource.fd), dir.path() + QStringLiteral("/named"), staged,
+                                     {}, nullptr, kChunk));
+        ASSERT_TRUE(staged.Publish());
+        EXPECT_EQ(testfiles::ReadFile(dir.path() + QStringLiteral("/named")), archiveData);
+        ::unlink(testfiles::Bytes(source).constData());
+        ::unlink(testfiles::Bytes(target).constData());
+    }
+}
+
+// The held target is written again for every file: attributes of the previous copy go, and
+// copying the file onto itself is refused before anything is emptied.
+TEST_F(CopyFileTest, HeldTargetKeepsNothingOfThePreviousCopy)
+{
+    ASSERT_TRUE(testfiles::WriteFile(source, "new"));
+    ASSERT_TRUE(testfiles::WriteFile(target, "previous copy"));
+    HeldFile held;
+    held.fd = ::open(testfiles::Bytes(target).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held.fd, 0);
+    const bool xattrs = testfiles::SetXattr(target, "user.previous", "stale")
+        && testfiles::SetXattr(source, "user.current", "kept");
+
+    const Result<> onItself = CopyFileIntoOpenFile(CopySource(target, held.fd), held.fd, {}, nullptr, kChunk);
+    ASSERT_FALSE(onItself);
+    EXPECT_EQ(onItself.error().Code, EINVAL);
+    EXPECT_EQ(testfiles::ReadFile(target), QByteArray("previous copy"));
+
+    ASSERT_TRUE(CopyFileIntoOpenFile(source, held.fd, {}, nullptr, kChunk));
+    EXPECT_EQ(testfiles::ReadFile(target), QByteArray("new"));
+    if (xattrs) {
+        EXPECT_TRUE(testfiles::Xattr(target, "user.previous").isEmpty());
+        EXPECT_EQ(testfiles::Xattr(target, "user.current"), QByteArray("kept"));
+    }
+}
+
+// A held target takes the same faults a staged copy does, and reports them as its result.
+TEST_F(CopyFileTest, HeldTargetReportsFaultsAsItsResult)
+{
+    ASSERT_TRUE(testfiles::WriteFile(source, testfiles::Pattern(3 * kChunk)));
+    ASSERT_TRUE(testfiles::WriteFile(target, ""));
+    HeldFile held;
+    held.fd = ::open(testfiles::Bytes(target).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held.fd, 0);
+    const std::tuple<fault::Operation, int> faults[] = {
+        {fault::Operation::Open, EACCES},
+        {fault::Operation::CopyData, ENOSPC},
+        {fault::Operation::SetFileTime, EIO},
+    };
+    for (const auto &[operation, error] : faults) {
+        fault::Arm(operation, 1, error);
+        const Result<> copied = CopyFileIntoOpenFile(source, held.fd, {}, nullptr, kChunk);
+        fault::Disarm();
+        ASSERT_FALSE(copied);
+        EXPECT_EQ(copied.error().Code, error);
+    }
+    std::atomic<bool> cancel{true};
+    const Result<> cancelled = CopyFileIntoOpenFile(source, held.fd, {}, &cancel, kChunk);
+    ASSERT_FALSE(cancelled);
+    EXPECT_EQ(cancelled.error().Code, ECANCELED);
+}

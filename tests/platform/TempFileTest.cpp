@@ -73,31 +73,23 @@ TEST(TempFile, WritesGoThroughTheCreatedDescriptor)
     EXPECT_EQ(testfiles::ReadFile(file->Path), QByteArray("planted"));
 }
 
-TEST(TempFile, NameOnlyFormLeavesAClosedEmptyFile)
-{
-    QTemporaryDir dir;
-    const QString path = MakeTempFileName(dir.path()).value_or(QString());
-    ASSERT_FALSE(path.isEmpty());
-    EXPECT_TRUE(testfiles::PathPresent(path));
-    EXPECT_EQ(testfiles::Mode(path), 0600u);
-}
-
 TEST(TempFile, EveryCallMakesANewFile)
 {
     QTemporaryDir dir;
-    const QString first = MakeTempFileName(dir.path() + u'/').value_or(QString());
-    const QString second = MakeTempFileName(dir.path()).value_or(QString());
-    ASSERT_FALSE(first.isEmpty());
-    EXPECT_NE(first, second);
-    EXPECT_FALSE(first.contains(QStringLiteral("//")));
+    const Result<TempFile> first = MakeTempFile(dir.path() + u'/');
+    const Result<TempFile> second = MakeTempFile(dir.path());
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first->Path, second->Path);
+    EXPECT_FALSE(first->Path.contains(QStringLiteral("//")));
 }
 
-TEST(TempFile, MissingDirectoryGivesNoPath)
+TEST(TempFile, MissingDirectoryGivesNoFile)
 {
     QTemporaryDir dir;
-    const Result<QString> path = MakeTempFileName(dir.path() + QStringLiteral("/missing"));
-    ASSERT_FALSE(path);
-    EXPECT_EQ(path.error().Code, ENOENT);
+    const Result<TempFile> file = MakeTempFile(dir.path() + QStringLiteral("/missing"));
+    ASSERT_FALSE(file);
+    EXPECT_EQ(file.error().Code, ENOENT);
 }
 
 TEST(TempFile, UserTempFolderNamesTheEffectiveUser)

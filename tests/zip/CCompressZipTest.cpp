@@ -592,3 +592,104 @@ TEST(CCompressZip, FailedUnpackingKeepsTheFileRestoredBefore)
     ::umask(mask);
     EXPECT_EQ(modeOf(restored) & 0777, 0666 & ~mask);
 }
+
+namespace {
+
+// A file held open as the engine holds its temporary files. Once made, its name is given to a
+// symbolic link to `decoy`, so that any open by name would read or write the decoy instead.
+class HeldFile {
+public:
+    HeldFile(const QString &path, const QByteArray &content, const QString &decoy) : m_path(path)
+    {
+        WriteAll(path, content);
+        m_fd = ::open(platform::EncodeFileName(path).constData(), O_RDWR | O_CLOEXEC);
+        EXPECT_GE(m_fd, 0);
+        EXPECT_EQ(::unlink(platform::EncodeFileName(path).constData()), 0);
+        EXPECT_EQ(::symlink(platform::EncodeFileName(decoy).constData(), platform::EncodeFileName(path).constData()), 0);
+    }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+    ~HeldFile() { ::close(m_fd); }
+
+    int Fd() const { return m_fd; }
+    const QString &Path() const { return m_path; }
+    QByteArray Content() const
+    {
+        struct stat status {};
+        EXPECT_EQ(::fstat(m_fd, &status), 0);
+        QByteArray bytes(qsizetype(status.st_size), '\0');
+        EXPECT_EQ(::pread(m_fd, bytes.data(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
+        return bytes;
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+} // namespace
+
+// The engine's temporary archive and verification output are used through the descriptors it
+// holds: their names only appear in texts.
+TEST(CCompressZip, HeldArchiveAndOutputAreUsedWhateverTheirNamesPointTo)
+{
+    QTemporaryDir dir;
+    const QString decoy = dir.filePath(QStringLiteral("decoy"));
+    WriteAll(decoy, "decoy");
+    const QByteArray data = SampleData(1500000, 31);
+    const QString source = dir.filePath(QStringLiteral("source.txt"));
+    WriteAll(source, data);
+    const QByteArray older = SampleData(2000000, 32); // longer than anything written into them
+    HeldFile archive(dir.filePath(QStringLiteral("~archive.tmp")), older, decoy);
+    HeldFile output(dir.filePath(QStringLiteral("~output.tmp")), older, decoy);
+
+    CompressionRequest pack = compressRequest(source, QStringLiteral("source.txt"), archive.Path());
+    pack.ArchiveDescriptor = archive.Fd();
+    CCompressZip zip;
+    ASSERT_TRUE(zip.Compress(pack)) << pack.ErrorText.toStdString();
+    const QString copy = dir.filePath(QStringLiteral("copy.zip"));
+    WriteAll(copy, archive.Content());
+    const ReadBack packed = ReadArchive(copy);
+    ASSERT_EQ(packed.Data.size(), 1u);
+    EXPECT_EQ(packed.Data[0], data);
+    EXPECT_EQ(packed.Comment, CCompressZip::OwnArchiveComment());
+
+    CompressionRequest unpack = unpackRequest(archive.Path(), QString(), output.Path());
+    unpack.ArchiveDescriptor = archive.Fd();
+    unpack.OutputDescriptor = output.Fd();
+    ASSERT_TRUE(zip.Decompress(unpack)) << unpack.ErrorText.toStdString();
+    EXPECT_TRUE(unpack.OwnArchivesOnly);
+    EXPECT_EQ(output.Content(), data);
+    EXPECT_EQ(ReadAll(decoy), QByteArray("decoy"));
+}
+
+// What a failed or cancelled operation leaves in a held file is emptied through its
+// descriptor, as a named one is emptied through its name.
+TEST(CCompressZip, FailuresEmptyTheHeldFiles)
+{
+    QTemporaryDir dir;
+    const QString decoy = dir.filePath(QStringLiteral("decoy"));
+    WriteAll(decoy, "decoy");
+    const QByteArray data = SampleData(2000000, 41);
+    const QString source = dir.filePath(QStringLiteral("source.txt"));
+    WriteAll(source, data);
+    CCompressZip zip;
+
+    HeldFile cancelled(dir.filePath(QStringLiteral("~cancelled.tmp")), "older", decoy);
+    Recorder packing;
+    packing.CancelAfter = 1;
+    CompressionRequest pack = compressRequest(source, QStringLiteral("s.txt"), cancelled.Path());
+    pack.ArchiveDescriptor = cancelled.Fd();
+    pack.ProgressCallback = packing.Callback();
+    EXPECT_EQ(zip.Compress(pack).Failure(), ZipFailure::Cancelled);
+    EXPECT_TRUE(cancelled.Content().isEmpty());
+
+    HeldFile broken(dir.filePath(QStringLiteral("~broken.tmp")), withBrokenCrc(ReadAll(makeOwnArchive(dir, data))), decoy);
+    HeldFile output(dir.filePath(QStringLiteral("~output.tmp")), "older", decoy);
+    CompressionRequest unpack = unpackRequest(broken.Path(), QString(), output.Path());
+    unpack.ArchiveDescriptor = broken.Fd();
+    unpack.OutputDescriptor = output.Fd();
+    EXPECT_EQ(zip.Decompress(unpack).Failure(), ZipFailure::ArchiveError);
+    EXPECT_TRUE(output.Content().isEmpty());
+    EXPECT_EQ(ReadAll(decoy), QByteArray("decoy"));
+}
