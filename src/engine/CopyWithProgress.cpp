@@ -43,8 +43,8 @@ platform::CopyProgressCallback ProgressRoutineOf(JobContext &job)
     return [&job](qint64 totalBytes, qint64 bytesDone) { return CopyProgressRoutine(job, totalBytes, bytesDone); };
 }
 
-bool CopyOnce(JobContext &job, platform::CopyTimes times, platform::StagedFile &staged,
-              platform::FileInfo *copiedSource, int heldSource)
+platform::Result<> CopyOnce(JobContext &job, platform::CopyTimes times, platform::StagedFile &staged,
+                            platform::FileInfo *copiedSource, int heldSource)
 {
     return platform::CopyFileToStaged(platform::CopySource(job.Record.SourcePath, heldSource), job.Record.TargetPath,
                                       staged, ProgressRoutineOf(job), nullptr, platform::kDefaultCopyChunkBytes, times,
@@ -93,9 +93,10 @@ bool CopyWithProgress(JobContext &job, platform::CopyTimes times, platform::Stag
     AnnounceCopy(job);
     if (job.Run.Params().RetryRun && !CreateTargetDirectory(job))
         return false;
-    if (CopyOnce(job, times, staged, copiedSource, heldSource))
+    const platform::Result<> copied = CopyOnce(job, times, staged, copiedSource, heldSource);
+    if (copied)
         return true;
-    SetCopyFailure(job.Record, CUtil::LastError());
+    SetCopyFailure(job.Record, copied.error().Code);
     return false;
 }
 
@@ -119,14 +120,11 @@ void SetCopyFailure(CProgressData &record, int error)
 
 bool PublishCopy(JobContext &job, platform::StagedFile &staged)
 {
-    if (staged.Publish())
+    platform::Result<> published = staged.Publish();
+    if (!published && published.error().Code == EACCES && ClearReadOnlyTarget(job))
+        published = staged.Publish();
+    if (published)
         return true;
-    int error = CUtil::LastError();
-    if (error == EACCES && ClearReadOnlyTarget(job)) {
-        if (staged.Publish())
-            return true;
-        error = CUtil::LastError();
-    }
-    SetCopyFailure(job.Record, error);
+    SetCopyFailure(job.Record, published.error().Code);
     return false;
 }

@@ -116,8 +116,8 @@ bool OpenSource(const CopySource &from, UniqueFd &source, struct stat *st, bool 
 // nothing that the finished copy would not show to the same people.
 bool OpenTarget(const QString &target, const struct stat &source, StagedFile &staged, OpenedTarget *info)
 {
-    if (!staged.Create(target, source.st_mode & 0777))
-        return false;
+    if (const Result<> created = staged.Create(target, source.st_mode & 0777); !created)
+        return FailWith(created.error().Code);
     // The copy is a new file: it holds no attributes that could be stale.
     info->xattrs = TargetXattrs::None;
     staged.KeepDistinctFrom(source.st_dev, source.st_ino);
@@ -282,27 +282,25 @@ bool FillTarget(int in, int out, const OpenedTarget &opened, const struct stat &
 
 } // namespace
 
-bool CopyFileToStaged(const CopySource &source, const QString &target, StagedFile &staged,
-                      const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag, qint64 chunkBytes,
-                      CopyTimes times, FileInfo *copiedSource)
+Result<> CopyFileToStaged(const CopySource &source, const QString &target, StagedFile &staged,
+                          const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag, qint64 chunkBytes,
+                          CopyTimes times, FileInfo *copiedSource)
 {
     UniqueFd in;
     struct stat sourceInfo{};
     bool keptAccessTime = false;
-    if (!OpenSource(source, in, &sourceInfo, &keptAccessTime))
-        return false;
     OpenedTarget opened;
-    if (!OpenTarget(target, sourceInfo, staged, &opened))
-        return false;
+    if (!OpenSource(source, in, &sourceInfo, &keptAccessTime) || !OpenTarget(target, sourceInfo, staged, &opened))
+        return Fail(LastError());
     if (!FillTarget(in.fd, staged.Descriptor(), opened, sourceInfo, keptAccessTime, callback, cancelFlag, chunkBytes,
                     times)) {
         const int err = LastError();
         staged.Discard();
-        return FailWith(err);
+        return Fail(err);
     }
     if (copiedSource)
         *copiedSource = FileInfoFromStat(EncodeFileName(source.Path), sourceInfo, LinkMode::Follow, ArchiveMarker::Ignore);
-    return true;
+    return {};
 }
 
 Result<> CopyFileIntoOpenFile(const CopySource &source, int target, const CopyProgressCallback &callback,
@@ -318,12 +316,13 @@ Result<> CopyFileIntoOpenFile(const CopySource &source, int target, const CopyPr
     return {};
 }
 
-bool CopyFileWithProgress(const QString &source, const QString &target, const CopyProgressCallback &callback,
-                          const std::atomic<bool> *cancelFlag, qint64 chunkBytes, CopyTimes times)
+Result<> CopyFileWithProgress(const QString &source, const QString &target, const CopyProgressCallback &callback,
+                              const std::atomic<bool> *cancelFlag, qint64 chunkBytes, CopyTimes times)
 {
     StagedFile staged;
-    return CopyFileToStaged(source, target, staged, callback, cancelFlag, chunkBytes, times)
-        && staged.Publish();
+    if (Result<> copied = CopyFileToStaged(source, target, staged, callback, cancelFlag, chunkBytes, times); !copied)
+        return copied;
+    return staged.Publish();
 }
 
 } // namespace platform

@@ -66,14 +66,14 @@ struct CopySource {
 // A target file system that cannot store extended attributes or permission bits keeps the
 // data without them. `copiedSource` (may be null) receives the source as it was opened, so
 // that the caller can tell later whether it is still the file that was copied.
-// On failure or cancel the staged file is discarded and the last error tells why.
+// On failure or cancel the staged file is discarded and the result tells why.
 //
 // Fault-injection points: Open (source), Open (staged file), CopyData (every chunk) and
 // SetFileTime (the final time transfer).
-bool CopyFileToStaged(const CopySource &source, const QString &target, StagedFile &staged,
-                      const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag,
-                      qint64 chunkBytes = kDefaultCopyChunkBytes, CopyTimes times = CopyTimes::Modification,
-                      FileInfo *copiedSource = nullptr);
+[[nodiscard]] Result<> CopyFileToStaged(const CopySource &source, const QString &target, StagedFile &staged,
+                                        const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag,
+                                        qint64 chunkBytes = kDefaultCopyChunkBytes,
+                                        CopyTimes times = CopyTimes::Modification, FileInfo *copiedSource = nullptr);
 
 // Copies `source` into `target`, a file the caller holds open for reading and writing (such as
 // its temporary file), in place of what it held, as CopyFileToStaged copies into a new file:
@@ -87,8 +87,9 @@ bool CopyFileToStaged(const CopySource &source, const QString &target, StagedFil
 
 // CopyFileToStaged followed by publishing the copy under `target`'s name (fault-injection
 // point Rename). On any failure the target is left exactly as it was.
-bool CopyFileWithProgress(const QString &source, const QString &target, const CopyProgressCallback &callback,
-                          const std::atomic<bool> *cancelFlag, qint64 chunkBytes = kDefaultCopyChunkBytes,
-                          CopyTimes times = CopyTimes::Modification);
+[[nodiscard]] Result<> CopyFileWithProgress(const QString &source, const QString &target,
+                                            const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag,
+                                            qint64 chunkBytes = kDefaultCopyChunkBytes,
+                                            CopyTimes times = CopyTimes::Modification);
 
 } // namespace platform

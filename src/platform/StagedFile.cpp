@@ -161,7 +161,14 @@ StagedFile::~StagedFile()
     Discard();
 }
 
-bool StagedFile::Create(const QString &target, mode_t mode)
+Result<> StagedFile::Create(const QString &target, mode_t mode)
+{
+    if (!create(target, mode))
+        return Fail(LastError());
+    return {};
+}
+
+bool StagedFile::create(const QString &target, mode_t mode)
 {
     Discard();
     if (fault::Fails(fault::Operation::Open))
@@ -280,7 +287,14 @@ bool StagedFile::publishNamed()
     return ::rename(m_stagingName.constData(), m_encodedTarget.constData()) == 0 || FailFromErrno();
 }
 
-bool StagedFile::Publish()
+Result<> StagedFile::Publish()
+{
+    if (!publish())
+        return Fail(LastError());
+    return {};
+}
+
+bool StagedFile::publish()
 {
     if (fault::Fails(fault::Operation::Rename))
         return false;

@@ -30,7 +30,7 @@ public:
     // Creates the file for `target` in its directory, open for reading and writing, with the
     // permission bits `mode` (less the umask). A staged file this object still held is
     // discarded. Fault-injection point: Open.
-    bool Create(const QString &target, mode_t mode);
+    [[nodiscard]] Result<> Create(const QString &target, mode_t mode);
 
     bool IsOpen() const { return m_fd >= 0; }
     int Descriptor() const { return m_fd; }
@@ -47,12 +47,14 @@ public:
     // attribute and publish again. The descriptor stays open for the caller's last reads.
     // On a network file system the data is flushed first (fault-injection point: Sync).
     // Fault-injection point: Rename.
-    bool Publish();
+    [[nodiscard]] Result<> Publish();
 
     // Removes the file unless it was published, and closes it.
     void Discard();
 
 private:
+    bool create(const QString &target, mode_t mode);
+    bool publish();
     bool flush() const;
     bool linkUnnamed(const QByteArray &name);
     bool mayReplaceTarget() const;

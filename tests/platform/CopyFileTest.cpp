@@ -44,7 +44,7 @@ protected:
         target = dir.path() + QStringLiteral("/target");
     }
 
-    bool Copy(Progress *progress = nullptr, const std::atomic<bool> *cancel = nullptr)
+    Result<> Copy(Progress *progress = nullptr, const std::atomic<bool> *cancel = nullptr)
     {
         return CopyFileWithProgress(source, target, progress ? progress->Callback() : CopyProgressCallback(), cancel,
                                     kChunk);
@@ -144,7 +144,7 @@ TEST_F(CopyFileTest, TargetEndsWithTheSourcesPermissionBits)
         if (row.existingTarget != kNoTarget) {
             ASSERT_TRUE(testfiles::WriteFile(target, testfiles::Pattern(5000), row.existingTarget));
         }
-        const bool copied = Copy();
+        const bool copied = Copy().has_value();
         ::umask(previous);
         ASSERT_TRUE(copied) << std::oct << row.source;
         EXPECT_EQ(testfiles::ReadFile(target), content);
@@ -291,8 +291,9 @@ TEST_P(CopyInterrupted, LeavesTheTargetAsItWas)
             cancel = true;
         return progress.Callback()(total, done);
     };
-    EXPECT_FALSE(CopyFileWithProgress(source, target, callback, &cancel, kChunk));
-    EXPECT_EQ(LastError(), row.error);
+    const Result<> copied = CopyFileWithProgress(source, target, callback, &cancel, kChunk);
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error().Code, row.error);
     if (row.progressCalls != 0) {
         EXPECT_EQ(progress.calls.size(), row.progressCalls);
     }
@@ -319,8 +320,9 @@ TEST_F(CopyFileTest, FailedTargetOpenLeavesAnExistingTargetAlone)
     ASSERT_TRUE(testfiles::WriteFile(source, "new"));
     ASSERT_TRUE(testfiles::WriteFile(target, "old"));
     fault::Arm(fault::Operation::Open, 2, EMFILE);
-    EXPECT_FALSE(Copy());
-    EXPECT_EQ(LastError(), EMFILE);
+    const Result<> copied = Copy();
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error().Code, EMFILE);
     EXPECT_EQ(testfiles::ReadFile(target), QByteArray("old"));
 }
 
@@ -328,16 +330,18 @@ TEST_F(CopyFileTest, ReadOnlyTargetIsRefusedEvenForRoot)
 {
     ASSERT_TRUE(testfiles::WriteFile(source, "new"));
     ASSERT_TRUE(testfiles::WriteFile(target, "old", 0444));
-    EXPECT_FALSE(Copy());
-    EXPECT_EQ(LastError(), EACCES);
+    const Result<> copied = Copy();
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error().Code, EACCES);
     EXPECT_EQ(testfiles::ReadFile(target), QByteArray("old"));
 }
 
 TEST_F(CopyFileTest, FifoSourceFailsWithoutWaiting)
 {
     ASSERT_EQ(::mkfifo(testfiles::Bytes(source).constData(), 0644), 0);
-    EXPECT_FALSE(Copy());
-    EXPECT_EQ(LastError(), EINVAL);
+    const Result<> copied = Copy();
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error().Code, EINVAL);
     EXPECT_FALSE(testfiles::PathPresent(target));
 }
 
@@ -345,21 +349,24 @@ TEST_F(CopyFileTest, FifoTargetIsRefusedWithoutWaiting)
 {
     ASSERT_TRUE(testfiles::WriteFile(source, "data"));
     ASSERT_EQ(::mkfifo(testfiles::Bytes(target).constData(), 0644), 0);
-    EXPECT_FALSE(Copy());
-    EXPECT_EQ(LastError(), EINVAL);
+    const Result<> copied = Copy();
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error().Code, EINVAL);
 }
 
 TEST_F(CopyFileTest, DirectorySourceFails)
 {
-    EXPECT_FALSE(CopyFileWithProgress(dir.path(), target, {}, nullptr));
-    EXPECT_EQ(LastError(), EISDIR);
+    const Result<> copied = CopyFileWithProgress(dir.path(), target, {}, nullptr);
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error().Code, EISDIR);
     EXPECT_FALSE(testfiles::PathPresent(target));
 }
 
 TEST_F(CopyFileTest, MissingSourceFails)
 {
-    EXPECT_FALSE(Copy());
-    EXPECT_EQ(LastError(), ENOENT);
+    const Result<> copied = Copy();
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error().Code, ENOENT);
     EXPECT_FALSE(testfiles::PathPresent(target));
 }
 
@@ -369,8 +376,9 @@ TEST_F(CopyFileTest, CopyOntoItselfKeepsTheFile)
     const QString hardLink = dir.path() + QStringLiteral("/hardlink");
     ASSERT_EQ(::link(testfiles::Bytes(source).constData(), testfiles::Bytes(hardLink).constData()), 0);
     for (const QString &onto : {source, hardLink}) {
-        EXPECT_FALSE(CopyFileWithProgress(source, onto, {}, nullptr));
-        EXPECT_EQ(LastError(), EINVAL);
+        const Result<> copied = CopyFileWithProgress(source, onto, {}, nullptr);
+        ASSERT_FALSE(copied);
+        EXPECT_EQ(copied.error().Code, EINVAL);
         EXPECT_EQ(testfiles::ReadFile(source), QByteArray("precious"));
     }
 }

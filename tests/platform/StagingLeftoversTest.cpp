@@ -156,8 +156,9 @@ TEST_F(NamedStaging, AFlushThatFailsLeavesThePreviousTarget)
         ASSERT_TRUE(staged.Create(target, 0644));
         ASSERT_EQ(::write(staged.Descriptor(), "new", 3), 3);
         platform::fault::Arm(platform::fault::Operation::Sync, 1, ENOSPC);
-        EXPECT_FALSE(staged.Publish());
-        EXPECT_EQ(platform::LastError(), ENOSPC);
+        const platform::Result<> published = staged.Publish();
+        ASSERT_FALSE(published);
+        EXPECT_EQ(published.error().Code, ENOSPC);
         platform::fault::Disarm();
     }
     EXPECT_EQ(testfiles::ReadFile(target), QByteArray("old"));
