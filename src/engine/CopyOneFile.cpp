@@ -26,7 +26,7 @@ void ReportFailure(JobContext &job)
 
 bool FailureEnd(JobContext &job)
 {
-    CPruefdatei &checkFile = job.Run.Params().CheckFileData;
+    CPruefdatei &checkFile = job.Run.CheckFile();
     if (checkFile.IsEnabled())
         checkFile.RemoveEntry(job.Record.CheckKey);
     WriteRetryLine(job);
@@ -52,10 +52,10 @@ void ResetSourceArchiveBit(JobContext &job)
 
 bool SuccessEnd(JobContext &job, TargetRoot targetRoot, const QString &checksum, const platform::FileInfo &copiedSource)
 {
-    CViewData &params = job.Run.Params();
+    const CViewData &params = job.Run.Params();
     CountCopiedFile(job.Record);
     WriteCopiedLine(job);
-    CPruefdatei &checkFile = params.CheckFileData;
+    CPruefdatei &checkFile = job.Run.CheckFile();
     if (checkFile.IsEnabled())
         checkFile.SetEntry(job.Record.CheckKey, job.Record.FileTime, job.Record.FileSize, checksum);
     if (params.ResetArchiveBit)

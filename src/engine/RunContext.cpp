@@ -36,6 +36,11 @@ void RunContext::NotifyController()
     m_wake.notify_all();
 }
 
+CPruefdatei &RunContext::CheckFile()
+{
+    return m_params.CheckFileData;
+}
+
 void RunContext::SendPane(CProgressData &record, quint64 mask)
 {
     if (!IsDisplayEnabled())

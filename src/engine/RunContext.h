@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <mutex>
 
+class CPruefdatei;
 class CViewData;
 
 // Whether a window shows the run: a headless run skips the pause that only gives a freshly
@@ -19,13 +20,14 @@ enum class Presentation { Window, Headless };
 
 // Everything of one run that the controller, the workers and the front end share: the run
 // parameters, the flags, the run-wide counters and the summary. Parameters are read-only
-// while the run is in progress.
+// while the run is in progress; of them only the check file, which the workers fill, is
+// handed out for changes.
 class RunContext {
 public:
     RunContext(CViewData &params, IRunObserver &observer, Presentation presentation);
 
-    CViewData &Params() { return m_params; }
     const CViewData &Params() const { return m_params; }
+    CPruefdatei &CheckFile();
     IRunObserver &Observer() { return m_observer; }
     Presentation GetPresentation() const { return m_presentation; }
 

@@ -188,15 +188,16 @@ void RunController::finish()
 
 void RunController::saveCheckFile()
 {
-    CViewData &params = m_run.Params();
-    if (!params.CheckFileData.IsEnabled())
+    const CViewData &params = m_run.Params();
+    CPruefdatei &checkFile = m_run.CheckFile();
+    if (!checkFile.IsEnabled())
         return;
     // A failed save keeps the previous check file intact; the next run simply copies more.
     // So does a target that may not be on the disk yet: an entry naming it would make every
     // later run skip a file that a power loss took back.
     if (MakeTargetsDurable(params))
-        (void)params.CheckFileData.Save();
-    params.CheckFileData.Clear();
+        (void)checkFile.Save();
+    checkFile.Clear();
 }
 
 void RunController::appendRunSummary()
