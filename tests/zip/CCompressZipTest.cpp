@@ -627,31 +627,40 @@ private:
     int m_fd = -1;
 };
 
+// A directory with a decoy for usurped names and a source file of `size` bytes.
+struct HeldScene {
+    explicit HeldScene(qsizetype size, unsigned seed) : data(SampleData(size, seed))
+    {
+        WriteAll(decoy, "decoy");
+        WriteAll(source, data);
+    }
+
+    QTemporaryDir dir;
+    QString decoy = dir.filePath(QStringLiteral("decoy"));
+    QString source = dir.filePath(QStringLiteral("source.txt"));
+    QByteArray data;
+};
+
 } // namespace
 
 // The engine's temporary archive and verification output are used through the descriptors it
 // holds: their names only appear in texts.
 TEST(CCompressZip, HeldArchiveAndOutputAreUsedWhateverTheirNamesPointTo)
 {
-    QTemporaryDir dir;
-    const QString decoy = dir.filePath(QStringLiteral("decoy"));
-    WriteAll(decoy, "decoy");
-    const QByteArray data = SampleData(1500000, 31);
-    const QString source = dir.filePath(QStringLiteral("source.txt"));
-    WriteAll(source, data);
+    const HeldScene scene(1500000, 31);
     const QByteArray older = SampleData(2000000, 32); // longer than anything written into them
-    HeldFile archive(dir.filePath(QStringLiteral("~archive.tmp")), older, decoy);
-    HeldFile output(dir.filePath(QStringLiteral("~output.tmp")), older, decoy);
+    HeldFile archive(scene.dir.filePath(QStringLiteral("~archive.tmp")), older, scene.decoy);
+    HeldFile output(scene.dir.filePath(QStringLiteral("~output.tmp")), older, scene.decoy);
 
-    CompressionRequest pack = compressRequest(source, QStringLiteral("source.txt"), archive.Path());
+    CompressionRequest pack = compressRequest(scene.source, QStringLiteral("source.txt"), archive.Path());
     pack.ArchiveDescriptor = archive.Fd();
     CCompressZip zip;
     ASSERT_TRUE(zip.Compress(pack)) << pack.ErrorText.toStdString();
-    const QString copy = dir.filePath(QStringLiteral("copy.zip"));
+    const QString copy = scene.dir.filePath(QStringLiteral("copy.zip"));
     WriteAll(copy, archive.Content());
     const ReadBack packed = ReadArchive(copy);
     ASSERT_EQ(packed.Data.size(), 1u);
-    EXPECT_EQ(packed.Data[0], data);
+    EXPECT_EQ(packed.Data[0], scene.data);
     EXPECT_EQ(packed.Comment, CCompressZip::OwnArchiveComment());
 
     CompressionRequest unpack = unpackRequest(archive.Path(), QString(), output.Path());
@@ -659,37 +668,33 @@ TEST(CCompressZip, HeldArchiveAndOutputAreUsedWhateverTheirNamesPointTo)
     unpack.OutputDescriptor = output.Fd();
     ASSERT_TRUE(zip.Decompress(unpack)) << unpack.ErrorText.toStdString();
     EXPECT_TRUE(unpack.OwnArchivesOnly);
-    EXPECT_EQ(output.Content(), data);
-    EXPECT_EQ(ReadAll(decoy), QByteArray("decoy"));
+    EXPECT_EQ(output.Content(), scene.data);
+    EXPECT_EQ(ReadAll(scene.decoy), QByteArray("decoy"));
 }
 
 // What a failed or cancelled operation leaves in a held file is emptied through its
 // descriptor, as a named one is emptied through its name.
 TEST(CCompressZip, FailuresEmptyTheHeldFiles)
 {
-    QTemporaryDir dir;
-    const QString decoy = dir.filePath(QStringLiteral("decoy"));
-    WriteAll(decoy, "decoy");
-    const QByteArray data = SampleData(2000000, 41);
-    const QString source = dir.filePath(QStringLiteral("source.txt"));
-    WriteAll(source, data);
+    const HeldScene scene(2000000, 41);
     CCompressZip zip;
 
-    HeldFile cancelled(dir.filePath(QStringLiteral("~cancelled.tmp")), "older", decoy);
+    HeldFile cancelled(scene.dir.filePath(QStringLiteral("~cancelled.tmp")), "older", scene.decoy);
     Recorder packing;
     packing.CancelAfter = 1;
-    CompressionRequest pack = compressRequest(source, QStringLiteral("s.txt"), cancelled.Path());
+    CompressionRequest pack = compressRequest(scene.source, QStringLiteral("s.txt"), cancelled.Path());
     pack.ArchiveDescriptor = cancelled.Fd();
     pack.ProgressCallback = packing.Callback();
     EXPECT_EQ(zip.Compress(pack).Failure(), ZipFailure::Cancelled);
     EXPECT_TRUE(cancelled.Content().isEmpty());
 
-    HeldFile broken(dir.filePath(QStringLiteral("~broken.tmp")), withBrokenCrc(ReadAll(makeOwnArchive(dir, data))), decoy);
-    HeldFile output(dir.filePath(QStringLiteral("~output.tmp")), "older", decoy);
+    HeldFile broken(scene.dir.filePath(QStringLiteral("~broken.tmp")), withBrokenCrc(ReadAll(makeOwnArchive(scene.dir, scene.data))),
+                  scene.decoy);
+    HeldFile output(scene.dir.filePath(QStringLiteral("~output.tmp")), "older", scene.decoy);
     CompressionRequest unpack = unpackRequest(broken.Path(), QString(), output.Path());
     unpack.ArchiveDescriptor = broken.Fd();
     unpack.OutputDescriptor = output.Fd();
     EXPECT_EQ(zip.Decompress(unpack).Failure(), ZipFailure::ArchiveError);
     EXPECT_TRUE(output.Content().isEmpty());
-    EXPECT_EQ(ReadAll(decoy), QByteArray("decoy"));
+    EXPECT_EQ(ReadAll(scene.decoy), QByteArray("decoy"));
 }
