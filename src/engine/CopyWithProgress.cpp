@@ -51,7 +51,6 @@ platform::Result<> CopyOnce(JobContext &job, platform::CopyTimes times, platform
                                       copiedSource);
 }
 
-
 // A Kopierdatei names pairs whose target directories may be gone since it was written.
 bool CreateTargetDirectory(JobContext &job)
 {

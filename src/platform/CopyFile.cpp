@@ -95,12 +95,13 @@ int DuplicateForReading(int descriptor, bool *keepsAccessTime)
 // The source is examined after it is opened, so that what is copied is what was examined; a
 // FIFO or a device that took a listed file's place is refused before anything reads from it.
 // O_NONBLOCK stays set: it changes nothing for regular files.
-bool OpenSource(const CopySource &from, UniqueFd &source, struct stat *st, bool *keepsAccessTime)
+bool OpenSource(const CopySource &from, const QByteArray &encodedPath, UniqueFd &source, struct stat *st,
+                bool *keepsAccessTime)
 {
     if (fault::Fails(fault::Operation::Open))
         return false;
     source.fd = from.Descriptor >= 0 ? DuplicateForReading(from.Descriptor, keepsAccessTime)
-                                     : OpenForReading(EncodeFileName(from.Path), keepsAccessTime);
+                                     : OpenForReading(encodedPath, keepsAccessTime);
     if (source.fd < 0 || fstat(source.fd, st) != 0)
         return FailFromErrno();
     if (!RequireRegular(*st))
@@ -286,11 +287,14 @@ Result<> CopyFileToStaged(const CopySource &source, const QString &target, Stage
                           const CopyProgressCallback &callback, const std::atomic<bool> *cancelFlag, qint64 chunkBytes,
                           CopyTimes times, FileInfo *copiedSource)
 {
+    // Encoded once: the path is opened and then described to the caller.
+    const QByteArray sourcePath = EncodeFileName(source.Path);
     UniqueFd in;
     struct stat sourceInfo{};
     bool keptAccessTime = false;
     OpenedTarget opened;
-    if (!OpenSource(source, in, &sourceInfo, &keptAccessTime) || !OpenTarget(target, sourceInfo, staged, &opened))
+    if (!OpenSource(source, sourcePath, in, &sourceInfo, &keptAccessTime)
+        || !OpenTarget(target, sourceInfo, staged, &opened))
         return Fail(LastError());
     if (!FillTarget(in.fd, staged.Descriptor(), opened, sourceInfo, keptAccessTime, callback, cancelFlag, chunkBytes,
                     times)) {
@@ -299,7 +303,7 @@ Result<> CopyFileToStaged(const CopySource &source, const QString &target, Stage
         return Fail(err);
     }
     if (copiedSource)
-        *copiedSource = FileInfoFromStat(EncodeFileName(source.Path), sourceInfo, LinkMode::Follow, ArchiveMarker::Ignore);
+        *copiedSource = FileInfoFromStat(sourcePath, sourceInfo, LinkMode::Follow, ArchiveMarker::Ignore);
     return {};
 }
 
@@ -310,7 +314,8 @@ Result<> CopyFileIntoOpenFile(const CopySource &source, int target, const CopyPr
     struct stat sourceInfo{};
     bool keptAccessTime = false;
     OpenedTarget opened;
-    if (!OpenSource(source, in, &sourceInfo, &keptAccessTime) || !EmptyHeldTarget(target, sourceInfo, &opened)
+    if (!OpenSource(source, EncodeFileName(source.Path), in, &sourceInfo, &keptAccessTime)
+        || !EmptyHeldTarget(target, sourceInfo, &opened)
         || !FillTarget(in.fd, target, opened, sourceInfo, keptAccessTime, callback, cancelFlag, chunkBytes, times))
         return Fail(LastError());
     return {};

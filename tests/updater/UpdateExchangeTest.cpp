@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -74,7 +75,8 @@ TEST(UpdateExchange, RealUpdateProgramEndedBySignalHasItsCopyRemoved)
     GuiTestApp();
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const std::optional<QByteArray> savedConfig
+        = qEnvironmentVariableIsSet("XDG_CONFIG_HOME") ? std::optional(qgetenv("XDG_CONFIG_HOME")) : std::nullopt;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp.filePath(QStringLiteral("config"))));
     UpdateLaunchSettings settings;
     settings.InstalledProgram = QStringLiteral(ZELVARON_UPDATE_PATH);
@@ -84,7 +86,10 @@ TEST(UpdateExchange, RealUpdateProgramEndedBySignalHasItsCopyRemoved)
     UpdateLauncher launcher(prompts, nullptr, settings);
     QSignalSpy handedOver(&launcher, &UpdateLauncher::RecordHandedOver);
     const bool launched = launcher.Launch(launcher.ProgramFields(QString()));
-    qputenv("XDG_CONFIG_HOME", savedConfig);
+    if (savedConfig)
+        qputenv("XDG_CONFIG_HOME", *savedConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
     ASSERT_TRUE(launched);
     // The hand-over point: the update program listens, so its signal watch is in place.
     ASSERT_TRUE(handedOver.wait(kHandOverMs));
